@@ -1,0 +1,31 @@
+# Cat's-Claw: build, run and test.
+#   make        build everything into build/
+#   make run    build, make the demo universe in build/demo/ and start there
+#   make test   build and run every test
+#   make bench  build and run the benchmarks
+
+.PHONY: all build run test bench clean
+
+all: build
+
+build/build.ninja:
+	cmake --preset default
+
+build: build/build.ninja
+	cmake --build build
+
+run: build
+	cd build/demo && ../catsclaw $(ARGS)
+
+test: build
+	ctest --preset default
+
+build-bench/build.ninja:
+	cmake --preset bench
+
+bench: build-bench/build.ninja
+	cmake --build build-bench
+	cd build-bench && ./bench/catsclaw_bench
+
+clean:
+	rm -rf build build-bench build-sanitize

@@ -1,0 +1,2 @@
+// The program's own model of one jump, shared by the data tools.
+#pragma once

@@ -1,0 +1,15 @@
+// Code page 437 glyphs as Unicode, shared by both backends.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The Unicode code point of the glyph that code page 437 shows for byte b
+// (control bytes 1..31 and 127 have glyphs too; byte 0 shows as a blank).
+char32_t Cp437ToUnicode(uint8_t b);
+
+// The glyph of byte b as UTF-8.
+std::string Cp437ToUtf8(uint8_t b);
+
+// A plain printable ASCII stand-in for byte b, for terminals without UTF-8:
+// frame lines become + - |, shades #, other non-ASCII glyphs a close letter or ?.
+char Cp437ToAscii(uint8_t b);

@@ -1,0 +1,53 @@
+// The navigation core: the shared course variables and the geometry of
+// jumps. It talks to its callers only through CourseState.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "navigation/number_model.h"
+
+// One record of the jump-vector table (6 bytes in catsclaw.dat, little-endian):
+// a waypoint offset and the exact landing offset a jump with it produces, for
+// a course towards larger X and larger Y.
+struct JumpVectorRecord {
+  uint8_t WaypointOffsetX = 0;
+  uint8_t WaypointOffsetY = 0;
+  int16_t LandingOffsetX = 0;
+  int16_t LandingOffsetY = 0;
+};
+
+struct CourseState {
+  int16_t LocationX = 0, LocationY = 0;
+  int16_t DestinationX = 0, DestinationY = 0;
+  int16_t OffsetX = 0, OffsetY = 0;
+  bool NegativeX = false, NegativeY = false;
+  int16_t StepX = 0, StepY = 0;
+  Real Slope;
+  Real Distance;
+  int16_t JumpPointX = 0, JumpPointY = 0;
+  int16_t WaypointX = 0, WaypointY = 0;
+  JumpVectorRecord ChosenVector;
+  int16_t JumpCount = 0;
+  int16_t ApexX = 0, ApexY = 0;
+};
+
+// The one course of the program.
+extern CourseState Course;
+
+// Full path of catsclaw.dat, bound once at start-up.
+extern std::string JumpVectorFilePath;
+
+// Offsets, direction flags, steps and slope from location and destination.
+void MeasureCourse();
+// Distance from OffsetX and OffsetY (both 0 or more).
+void MeasureDistance();
+// ChosenVector for Slope, read anew from catsclaw.dat.
+void LookupJumpVector();
+// Jump point and waypoint of the jump that ends on the destination.
+void PlaceLastJump();
+// Whether one jump from the origin can land exactly on origin + sign x offset;
+// sets WaypointX/WaypointY in every case (meaningful only when found).
+bool FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                       int16_t originY, int16_t signX, int16_t signY);
+// ApexX, ApexY of the double-jump triangle over the measured course.
+void DoubleJumpApex();

@@ -1,0 +1,107 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+std::string ProgramRun::Row(int row) const {
+  std::istringstream lines(Output);
+  std::string line;
+  for (int r = 1; std::getline(lines, line); ++r)
+    if (r == row) return line;
+  return "";
+}
+
+std::string BuiltFile(const std::string& name) {
+  return std::string(CATSCLAW_BINARY_DIR) + "/" + name;
+}
+
+std::string MakeTempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/catsclaw-test-XXXXXX";
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+void MakeDataFiles(const std::string& folder, const std::string& universeOptions) {
+  std::string table = BuiltFile("catsclaw-table") + " '" + folder + "/catsclaw.dat'";
+  std::string universe = BuiltFile("catsclaw-universe") + " --out '" + folder + "' " + universeOptions;
+  if (std::system(table.c_str()) != 0 || std::system(universe.c_str()) != 0)
+    throw std::runtime_error("making the data files failed");
+}
+
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& folder, const std::string& input,
+                      const std::vector<std::string>& args) {
+  // The keys live outside the folder, so the folder holds only what the
+  // program itself makes.
+  char keysName[] = "/tmp/catsclaw-keys-XXXXXX";
+  ::close(::mkstemp(keysName));
+  std::string inputPath = keysName;
+  WriteFile(inputPath, input);
+  char outName[] = "/tmp/catsclaw-out-XXXXXX";
+  char errName[] = "/tmp/catsclaw-err-XXXXXX";
+  int outFd = ::mkstemp(outName);
+  int errFd = ::mkstemp(errName);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int in = ::open(inputPath.c_str(), O_RDONLY);
+    ::dup2(in, 0);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::string program = BuiltFile("catsclaw");
+    std::vector<char*> argv;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ProgramRun run;
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ::lseek(outFd, 0, SEEK_SET);
+  ::lseek(errFd, 0, SEEK_SET);
+  run.Output = ReadAll(outFd);
+  run.Errors = ReadAll(errFd);
+  ::close(outFd);
+  ::close(errFd);
+  ::unlink(outName);
+  ::unlink(errName);
+  ::unlink(inputPath.c_str());
+  return run;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
