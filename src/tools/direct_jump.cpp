@@ -1,3 +1,99 @@
-// SCAFFOLD: placeholder so the tree links while this module is being written.
 #include "tools/direct_jump.h"
-void ComputeDirectJump() {}
+
+#include <cmath>
+#include <cstdlib>
+
+#include "console/console.h"
+#include "console/frames.h"
+#include "navigation/navigation.h"
+#include "shell/report.h"
+#include "shell/shell_state.h"
+#include "tools/tool_forms.h"
+
+namespace {
+
+Real JumpFactor;
+
+void BlankMessageRow() {
+  MoveCursor(1, 6);
+  for (int i = 0; i < 44; ++i) WriteChar(' ');
+}
+
+void ReportDirectJump(int16_t landingX, int16_t landingY) {
+  BeginReport();
+  ReportWrite("* Hyperjump with given waypoint (");
+  ReportInt(Course.WaypointX, 4);
+  ReportWrite(";");
+  ReportInt(Course.WaypointY, 4);
+  ReportWrite("):");
+  ReportLn();
+  ReportWrite("     Position: (");
+  ReportInt(Course.LocationX, 4);
+  ReportWrite(";");
+  ReportInt(Course.LocationY, 4);
+  ReportWrite(") Destination: (");
+  ReportInt(landingX, 4);
+  ReportWrite(";");
+  ReportInt(landingY, 4);
+  ReportWrite(") Distance: ");
+  ReportReal(Course.Distance, 4, 1);
+  ReportWrite(" LY");
+  ReportLn();
+  ReportLn();
+  EndReport();
+}
+
+// After field 4 (also after Esc there): landing point, its offsets and
+// distance, the report entry.
+void ComputeLanding() {
+  const int16_t dx = static_cast<int16_t>(Course.WaypointX - Course.LocationX);
+  const int16_t dy = static_cast<int16_t>(Course.WaypointY - Course.LocationY);
+  JumpFactor = DirectJumpFactor(dx, dy);
+  const int16_t landingX = DirectJumpLanding(JumpFactor, dx, Course.LocationX);
+  const int16_t landingY = DirectJumpLanding(JumpFactor, dy, Course.LocationY);
+  MoveCursor(28, 5);
+  WriteInt(landingX, 4);
+  MoveCursor(36, 5);
+  WriteInt(landingY, 4);
+  Course.OffsetX = static_cast<int16_t>(std::abs(Course.LocationX - landingX));
+  Course.OffsetY = static_cast<int16_t>(std::abs(Course.LocationY - landingY));
+  MeasureDistance();
+  if (Shell.ReportEnabled) ReportDirectJump(landingX, landingY);
+}
+
+}  // namespace
+
+Real DirectJumpFactor(int16_t dx, int16_t dy) {
+  // Formed in 32 bits: the sum reaches 45 200.
+  const int32_t squares = int32_t{dx} * dx + int32_t{dy} * dy;
+  const Extended r = std::sqrt(static_cast<Extended>(squares));
+  // The two side limits differ: at most 140 in Y, at most 160 in X.
+  if (std::abs(dy) < 141 && std::abs(dx) < 161 && r > 21) {
+    const long long n = RoundToInteger(r);
+    return Real(350.0L / static_cast<Extended>(n));
+  }
+  return Real(0.0L);
+}
+
+int16_t DirectJumpLanding(Real jumpFactor, int16_t delta, int16_t location) {
+  const Extended landing = static_cast<Extended>(jumpFactor) * delta + location;
+  return static_cast<int16_t>(RoundToInteger(landing));
+}
+
+void ComputeDirectJump() {
+  Shell.ActiveField = 1;
+  // The waypoint starts on the location.
+  Course.WaypointX = Course.LocationX;
+  Course.WaypointY = Course.LocationY;
+  DrawWorkFrame();
+  DrawDirectJumpFrame();
+  ShowDirectJumpValues();
+  static const ToolField fields[4] = {
+      {31, 3, &Course.LocationX},
+      {39, 3, &Course.LocationY},
+      {31, 4, &Course.WaypointX},
+      {39, 4, &Course.WaypointY},
+  };
+  RunToolFields(fields, BlankMessageRow, ComputeLanding);
+  Shell.LeaveFlag = false;
+}
