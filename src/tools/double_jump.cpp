@@ -13,15 +13,6 @@ namespace {
 constexpr uint8_t ShadeCell = 177;
 constexpr uint8_t FoundCell = 254;
 
-// A route found by the scan: the candidate offset, the intermediate point
-// and the two waypoints.
-struct DoubleJumpRoute {
-  int16_t I = 0, J = 0;
-  int16_t IntermediateX = 0, IntermediateY = 0;
-  int16_t FirstWaypointX = 0, FirstWaypointY = 0;
-  int16_t SecondWaypointX = 0, SecondWaypointY = 0;
-};
-
 // The same two jumps flown in the other order.
 struct MirrorRoute {
   int16_t FirstWaypointX, FirstWaypointY;
@@ -58,9 +49,9 @@ struct ProgressCell {
   }
 };
 
-// The 36 candidates next to the apex, i-major, both rising; stops at the
-// first whose two jumps both land exactly.
-bool ScanCandidates(DoubleJumpRoute& route) {
+}  // namespace
+
+bool ScanDoubleJumpCandidates(DoubleJumpRoute& route) {
   ProgressCell cell;
   for (int i = Course.ApexX - 6; i <= Course.ApexX - 1; ++i) {
     for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
@@ -95,6 +86,8 @@ bool ScanCandidates(DoubleJumpRoute& route) {
   }
   return false;
 }
+
+namespace {
 
 void WriteValueAt(int column, int row, long long value) {
   MoveCursor(column, row);
@@ -205,7 +198,7 @@ void ComputeDoubleJump() {
     ShowScanningNotice();
     DoubleJumpApex();
     DoubleJumpRoute route;
-    found = ScanCandidates(route);
+    found = ScanDoubleJumpCandidates(route);
     ClearWindow();
     if (found) {
       ShowRoutes(route);
