@@ -24,7 +24,7 @@ build-bench/build.ninja:
 	cmake --preset bench
 
 bench: build-bench/build.ninja
-	cmake --build build-bench
+	cmake --build build-bench --target catsclaw_bench
 	cd build-bench && ./bench/catsclaw_bench
 
 clean:

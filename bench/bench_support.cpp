@@ -1,0 +1,65 @@
+#include "bench_support.h"
+
+#include <deque>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "navigation/navigation.h"
+#include "shell/shell_state.h"
+#include "universe/planet_table.h"
+
+namespace {
+
+// Shows nothing and never waits: the screen stays in the console layer's
+// memory, keys come from a queue.
+class MemoryBackend final : public ConsoleBackend {
+ public:
+  void Present(const ScreenBuffer&, int, int) override {}
+  int ReadCode() override {
+    if (Keys.empty()) return -1;
+    int code = Keys.front();
+    Keys.pop_front();
+    return code;
+  }
+  bool CodeAvailable() override { return !Keys.empty(); }
+  void Shutdown(const ScreenBuffer&, int, int) override {}
+  [[noreturn]] void Exit(int status) override { throw BenchProgramEnded{status}; }
+
+  std::deque<uint8_t> Keys;
+};
+
+MemoryBackend Backend;
+
+}  // namespace
+
+void StartBenchConsole() {
+  InitConsole();
+  InstallBackend(&Backend);
+  Backend.Keys.clear();
+  SetWindow(2, 2, 48, 16);
+  SetTextColour(14);
+  SetBackground(1);
+  ClearWindow();
+}
+
+void QueueKeys(const std::string& keys) {
+  Backend.Keys.clear();
+  for (char c : keys) Backend.Keys.push_back(static_cast<uint8_t>(c));
+}
+
+void LoadUniverse(const std::string& folder) {
+  PlanetCoordinateFilePath = folder + "/xyplan.dat";
+  PlanetNameFilePath = folder + "/planet.nm";
+  JumpVectorFilePath = folder + "/catsclaw.dat";
+  LoadPlanetTable();
+}
+
+void ResetCourse(int16_t locationX, int16_t locationY, int16_t destinationX,
+                 int16_t destinationY) {
+  Course = {};
+  Shell = {};
+  Course.LocationX = locationX;
+  Course.LocationY = locationY;
+  Course.DestinationX = destinationX;
+  Course.DestinationY = destinationY;
+}

@@ -1,0 +1,266 @@
+#include "literal_search.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "console/frames.h"
+#include "navigation/exact_waypoint_literal.h"
+#include "navigation/navigation.h"
+#include "search/enhanced_double_jump.h"
+#include "search/result_pages.h"
+#include "search/reverse_check.h"
+#include "tools/double_jump.h"
+#include "universe/planet_table.h"
+
+int LiteralScanCount = 0;
+int LiteralRecordCount = 0;
+
+namespace {
+
+int16_t Abs16(int v) { return static_cast<int16_t>(v < 0 ? -v : v); }
+int16_t Sign16(int v) { return v < 0 ? -1 : 1; }
+
+}  // namespace
+
+// The navigation core's reference form of the exact-landing search.
+bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                     int16_t originY, int16_t signX, int16_t signY) {
+  return FindExactWaypointLiteral(offsetX, offsetY, originX, originY, signX, signY);
+}
+
+void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {
+  ++LiteralScanCount;
+  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
+  int count = 0;
+  for (int k = 1; k <= PlanetCount; ++k) {
+    const PlanetRecord& p = PlanetTable[k];
+    Course.OffsetX = Abs16(p.X - x);
+    Course.OffsetY = Abs16(p.Y - y);
+    MeasureDistance();
+    int16_t sX = Sign16(p.X - x);
+    int16_t sY = Sign16(p.Y - y);
+    if (Course.Distance < 358 && Course.Distance > 342) {
+      if (LiteralWaypoint(Course.OffsetX, Course.OffsetY, x, y, sX, sY)) {
+        if (count < ReachableListSize) ReachableList[++count] = static_cast<int16_t>(k);
+        Write(" ");
+        WriteInt(k, 3);
+        Write(" ");
+        Write(std::string_view(p.Name, PlanetNameLength));
+        MoveCursor(20, CursorRow());
+        Write(" (");
+        WriteInt(p.X, 4);
+        Write(",");
+        WriteInt(p.Y, 4);
+        Write(") ");
+        Write(" (");
+        WriteInt(Course.WaypointX, 4);
+        Write(",");
+        WriteInt(Course.WaypointY, 4);
+        Write(") ");
+        WriteLn();
+      }
+    }
+  }
+  WriteLn("...");
+}
+
+namespace {
+
+IntermediateRecord LiteralRecords[IntermediateListSize];
+IntermediateRecord* LiteralList[IntermediateListSize];
+
+bool IsDuplicate(int count) {
+  for (int r = 0; r < count; ++r) {
+    bool same = true;
+    for (int e = 1; e <= ReachableListSize && same; ++e)
+      same = LiteralRecords[r].Targets[e] == ReachableList[e];
+    if (same) return true;
+  }
+  return false;
+}
+
+void StoreRecord(int& count, int16_t px, int16_t py, int16_t wx, int16_t wy) {
+  if (count >= IntermediateListSize) return;
+  IntermediateRecord& r = LiteralRecords[count];
+  r.PointX = px;
+  r.PointY = py;
+  r.ApproachX = wx;
+  r.ApproachY = wy;
+  for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = ReachableList[e];
+  LiteralList[count] = &r;
+  ++count;
+}
+
+void WriteLine44() { WriteLn(std::string(44, ' ')); }
+
+}  // namespace
+
+void EnhancedDoubleJumpLiteral() {
+  static const char* const Arrows[5] = {"", "<|>", "</>", "<->", "<\\>"};
+  int arrow = 1;
+  int count = 0;
+  LiteralScanCount = 0;
+  ClearWindow();
+  WriteLn("             Enhanced Double-Jump  ");
+  WriteLine44();
+  WriteLn("   Looking for possible intermediate points  ");
+  Write("      for a double jump from (");
+  WriteInt(Course.LocationX, 4);
+  Write(",");
+  WriteInt(Course.LocationY, 4);
+  WriteLn(")  ");
+  Write("  to (");
+  WriteInt(Course.DestinationX, 4);
+  Write(",");
+  WriteInt(Course.DestinationY, 4);
+  WriteLn(") and for additional targets:");
+  WriteLine44();
+  MeasureCourse();
+  MeasureDistance();
+  if (Course.Distance > 731 || Course.Distance < 5) {
+    LiteralRecordCount = 0;
+    return;
+  }
+  DoubleJumpApex();
+  const int16_t lx = Course.LocationX, ly = Course.LocationY;
+  const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
+  for (int i = Course.ApexX - 4; i <= Course.ApexX + 2; ++i) {
+    for (int j = Course.ApexY - 4; j <= Course.ApexY + 2; ++j) {
+      int ex = static_cast<int16_t>(dx - lx - i);
+      int ey = static_cast<int16_t>(dy - ly - j);
+      bool passed = LiteralWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1) &&
+                    LiteralWaypoint(Abs16(ex), Abs16(ey), lx, ly, Sign16(ex), Sign16(ey));
+      if (passed) {
+        int16_t w1x = Course.WaypointX, w1y = Course.WaypointY;
+        int16_t p1x = static_cast<int16_t>(dx - i), p1y = static_cast<int16_t>(dy - j);
+        Write("WP-1 (");
+        WriteInt(w1x, 0);
+        Write(",");
+        WriteInt(w1y, 0);
+        Write(") ->(");
+        WriteInt(p1x, 0);
+        Write(",");
+        WriteInt(p1y, 0);
+        WriteLn("):");
+        if (i != 0) {
+          ScanReachablePlanetsLiteral(p1x, p1y);
+          if (!IsDuplicate(count)) StoreRecord(count, p1x, p1y, w1x, w1y);
+        }
+        LiteralWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
+        int a = Course.WaypointX, b = Course.WaypointY;
+        int16_t w2x = static_cast<int16_t>(lx + a), w2y = static_cast<int16_t>(ly + b);
+        Write("WP-2 (");
+        WriteInt(w2x, 0);
+        Write(",");
+        WriteInt(w2y, 0);
+        Write(") ->(");
+        long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
+        Real f = 350.0L / static_cast<Extended>(n);
+        int16_t p2x = static_cast<int16_t>(lx + RoundToInteger(static_cast<Extended>(f) * a));
+        int16_t p2y = static_cast<int16_t>(ly + RoundToInteger(static_cast<Extended>(f) * b));
+        WriteInt(p2x, 0);
+        Write(",");
+        WriteInt(p2y, 0);
+        WriteLn("):");
+        ScanReachablePlanetsLiteral(p2x, p2y);
+        if (ReachableList[1] != 0 && !IsDuplicate(count)) StoreRecord(count, p2x, p2y, w2x, w2y);
+      }
+      int column = CursorColumn(), row = CursorRow();
+      MoveCursor(44, 1);
+      Write(Arrows[arrow]);
+      arrow = arrow == 4 ? 1 : arrow + 1;
+      MoveCursor(column, row);
+    }
+  }
+  LiteralRecordCount = count;
+  ShowDoubleJumpPages(LiteralList, count);
+}
+
+void ComputeDoubleJumpLiteral() {
+  DrawWorkFrame();
+  bool found = false;
+  MeasureCourse();
+  MeasureDistance();
+  const int16_t lx = Course.LocationX, ly = Course.LocationY;
+  const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
+  const bool inRange = !(Course.Distance > 701 || Course.Distance < 1);
+  int fi = 0, fj = 0;
+  int16_t ix = 0, iy = 0, w1x = 0, w1y = 0, w2x = 0, w2y = 0;
+  if (inRange) {
+    ShowScanningNotice();
+    int c = 1, r = 2;
+    DoubleJumpApex();
+    for (int i = Course.ApexX - 6; i <= Course.ApexX - 1 && !found; ++i) {
+      for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
+        MoveCursor(c, r);
+        if (r < 7) Write("+");
+        MoveCursor(c, r);
+        bool first = LiteralWaypoint(Abs16(i), Abs16(j), lx, ly, Sign16(i), Sign16(j));
+        if (!first) {
+          if (c < 7) { ++c; } else { c = 1; ++r; }
+          continue;
+        }
+        w1x = Course.WaypointX;
+        w1y = Course.WaypointY;
+        MoveCursor(c, r);
+        WriteChar(254);
+        if (c < 7) { ++c; } else { c = 1; ++r; }
+        ix = static_cast<int16_t>(lx + i);
+        iy = static_cast<int16_t>(ly + j);
+        int16_t tx = ix > dx ? -1 : 1, ty = iy > dy ? -1 : 1;
+        if (LiteralWaypoint(Abs16(dx - ix), Abs16(dy - iy), ix, iy, tx, ty)) {
+          w2x = Course.WaypointX;
+          w2y = Course.WaypointY;
+          fi = i;
+          fj = j;
+          found = true;
+          break;
+        }
+      }
+    }
+    ClearWindow();
+    if (found) {
+      WriteLn("         A double Jump is possible!    ");
+      Write("       Current Location :  ");
+      WriteInt(lx, 4);
+      Write(", ");
+      WriteInt(ly, 4);
+      WriteLn();
+      WriteLn(" 1st Way Point :     ,               ,    ");
+      WriteLn(" 2nd Jump Point:     ,       OR      ,    ");
+      WriteLn(" 2nd Way Point :     ,               ,    ");
+      Write("       Final Destination:  ");
+      WriteInt(dx, 4);
+      Write(", ");
+      WriteInt(dy, 4);
+      WriteLn();
+      auto put = [](int column, int row, int value) {
+        MoveCursor(column, row);
+        WriteInt(static_cast<int16_t>(value), 4);
+      };
+      put(18, 3, w1x);
+      put(24, 3, w1y);
+      put(34, 3, w2x - ix + lx);
+      put(40, 3, w2y - iy + ly);
+      put(18, 4, ix);
+      put(24, 4, iy);
+      put(34, 4, dx - fi);
+      put(40, 4, dy - fj);
+      put(18, 5, w2x);
+      put(24, 5, w2y);
+      put(34, 5, std::abs(static_cast<int16_t>(dx - ix + w1x)));
+      put(40, 5, std::abs(static_cast<int16_t>(dy - iy + w1y)));
+    } else {
+      WriteLn("     Sorry, Cat's-Claw was not able to   ");
+      WriteLn("    find a suitable intermediate point!  ");
+      WriteLn();
+    }
+  }
+  if (Course.Distance > 701) WriteLn("         Destination out of range!   ");
+  if (Course.Distance == 0) WriteLn("         This would be a waste of fuel! ");
+  MoveCursor(1, 7);
+  Write("        Please press key to continue    ");
+  WaitForKey();
+}
