@@ -1,3 +1,27 @@
-// SCAFFOLD: placeholder so the tree links while this module is being written.
 #include "shell/command_line.h"
-void ReadCommandLine(int, char**) {}
+
+#include <string>
+
+#include "console/console.h"
+#include "console/files.h"
+#include "shell/report.h"
+#include "shell/shell_state.h"
+
+namespace {
+constexpr const char* DefaultReportName = "Catsclaw.txt";
+}
+
+void ReadCommandLine(int argc, char** argv) {
+  const std::string option = argc > 1 ? argv[1] : "";
+  // Only the two exact spellings count.
+  if (option != "-f" && option != "-F") {
+    WriteLn("Syntax: Catsclaw [-f Name]");
+    Shell.LeaveFlag = true;
+    return;
+  }
+  const std::string name = argc > 2 ? argv[2] : DefaultReportName;
+  ReportFilePath = ExpandPath(name);
+  // An existing report grows across runs; only a missing one is made.
+  if (!FileExists(name)) CreateEmptyFile(ReportFilePath);
+  Shell.ReportEnabled = true;
+}

@@ -1,3 +1,5 @@
 #pragma once
 // The report option "-f" / "-F" [name]; anything else gives the syntax line.
+// Reads argv[1] and argv[2]; later parameters are ignored. Sets ReportEnabled
+// (creating a missing report file) or LeaveFlag.
 void ReadCommandLine(int argc, char** argv);

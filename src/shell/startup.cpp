@@ -1,10 +1,113 @@
-// SCAFFOLD: placeholder so the tree links while this module is being written.
 #include "shell/startup.h"
+
+#include <cstdint>
+
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/files.h"
+#include "console/frames.h"
 #include "console/program_end.h"
-int RunCatsClaw(int, char**) {
-  InstallDefaultBackend();
+#include "navigation/main_route.h"
+#include "navigation/navigation.h"
+#include "shell/command_line.h"
+#include "shell/main_screen.h"
+#include "shell/shell_state.h"
+#include "tools/tool_forms.h"
+#include "universe/planet_table.h"
+
+namespace {
+
+constexpr int ColourBlack = 0;
+constexpr int ColourLightGrey = 7;
+constexpr int ColourYellow = 14;
+
+// The four main fields: the variable each edits and the cell of its last
+// column in the main window, where the cursor stands while it is edited.
+struct MainField {
+  int16_t CourseState::*Variable;
+  int Column;
+  int Row;
+};
+
+const MainField MainFields[5] = {
+    {nullptr, 0, 0},
+    {&CourseState::LocationX, 32, 4},
+    {&CourseState::LocationY, 40, 4},
+    {&CourseState::DestinationX, 32, 5},
+    {&CourseState::DestinationY, 40, 5},
+};
+
+// Binds a data file to its full path when it can be opened; notes its
+// absence otherwise.
+void BindDataFile(const char* name, std::string& binding) {
+  if (FileExists(name))
+    binding = ExpandPath(name);
+  else
+    Shell.FilesMissing = true;
+}
+
+}  // namespace
+
+void RunMainLoopPass() {
+  const int field = Shell.ActiveField;
+  const MainField& entry = MainFields[field];
+  MoveCursor(entry.Column, entry.Row);
+  const int16_t value = EditCoordinate(Course.*entry.Variable);
+  Course.*entry.Variable = value;
+  if (field < 4) {
+    // The entry may have moved ActiveField (F1 to F4); the advance counts
+    // from where it left it.
+    Shell.ActiveField = static_cast<int16_t>(Shell.ActiveField + 1);
+    return;
+  }
+  Shell.ActiveField = 1;
+  PlotMainRoute();
+  // The route stays until a key is there; that key is left for the next
+  // entry on field 1.
+  WaitUntilKeyAvailable();
+  ShowMainScreen();
+}
+
+int RunProgramWithConsole(int argc, char** argv) {
   InitConsole();
+  ClearWindow();
+
+  Shell = ShellState{};
+  TargetToolActive = false;
+
+  BindDataFile("xyplan.dat", PlanetCoordinateFilePath);
+  BindDataFile("catsclaw.dat", JumpVectorFilePath);
+  BindDataFile("planet.nm", PlanetNameFilePath);
+
+  if (argc > 1) ReadCommandLine(argc, argv);
+  if (Shell.FilesMissing) Shell.LeaveFlag = true;
+
+  if (!Shell.LeaveFlag) {
+    LoadPlanetTable();
+    SetBackground(ColourBlack);
+    ClearWindow();
+    SetTextColour(ColourYellow);
+    Course.NegativeX = false;
+    Course.NegativeY = false;
+    Course.DestinationY = 0;
+    Course.DestinationX = 0;
+    Course.LocationX = 0;
+    Course.LocationY = 0;
+    DrawMainPanel();
+    ShowMainScreen();
+    Shell.ActiveField = 1;
+  }
+
+  while (!Shell.LeaveFlag) RunMainLoopPass();
+
+  SetWindow(1, 1, ScreenColumns, ScreenRows);
+  SetTextColour(ColourLightGrey);
+  SetBackground(ColourBlack);
+  if (Shell.FilesMissing) WriteLn("One or more datafiles are missing!");
   EndProgram(0);
+}
+
+int RunCatsClaw(int argc, char** argv) {
+  InstallDefaultBackend();
+  return RunProgramWithConsole(argc, argv);
 }

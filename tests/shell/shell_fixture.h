@@ -1,0 +1,44 @@
+// A temporary folder with small data files, the globals of a fresh run and a
+// way to run the program, or one entry, on the script backend.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The rows of the main window as the main screen writes them with all four
+// coordinates 0 (window rows 1..15, without trailing blanks).
+extern const char* const MainWindowRows[15];
+
+// Row `row` (1-based) of the screen as the main panel shows `windowText` on
+// it: the side borders in columns 1 and 49, the text from column 2.
+std::string PanelRow(const std::string& windowText);
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The three data files: 500 coordinate records, 500 names, and a jump
+  // table of a placeholder and one flat record.
+  void WriteDataFiles();
+  std::string PathOf(const std::string& name) const { return Folder + "/" + name; }
+  // Names in the folder, sorted.
+  std::vector<std::string> FolderEntries() const;
+
+  // Runs the whole program with `keys` and the parameters; returns its exit
+  // status (the end of the keys ends it with 0).
+  int RunShell(const std::string& keys, const std::vector<std::string>& args = {});
+
+  std::string Folder;
+  std::string OldFolder;
+};
+
+// The main screen as the start-up draws it, with the cursor placed on main
+// field `field` (1..4) and ActiveField naming it, ready for EditCoordinate.
+void ShowMainScreenAt(int field);
+
+// The main-window cell (column, row) as code page 437 bytes, `count` long.
+std::string WindowCells(int column, int row, int count);
+// The window text of main-window row `row`, trailing blanks cut.
+std::string WindowRowText(int row);
