@@ -30,6 +30,10 @@ inline std::string WorkCells(int column, int row, int count) {
 }
 inline std::string WorkRow(int row) { return WorkCells(1, row, 44); }
 
+inline std::string PadLeft(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 inline std::string Int4(long long value) {
   char out[24];
   std::snprintf(out, sizeof out, "%4lld", value);
@@ -68,15 +72,19 @@ inline std::string SmallJumpTable() {
 class ToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Folder = MakeTempFolder();
+    ReportFilePath = Folder + "/Catsclaw.txt";
+    JumpVectorFilePath = Folder + "/catsclaw.dat";
+    WriteFile(JumpVectorFilePath, SmallJumpTable());
+    ResetState();
+  }
+  // Clean globals, no planets, an empty report file: for each case of a table.
+  void ResetState() {
     Course = {};
     Shell = {};
     TargetToolActive = false;
     for (auto& planet : PlanetTable) planet = {};
-    Folder = MakeTempFolder();
-    ReportFilePath = Folder + "/Catsclaw.txt";
     WriteFile(ReportFilePath, "");
-    JumpVectorFilePath = Folder + "/catsclaw.dat";
-    WriteFile(JumpVectorFilePath, SmallJumpTable());
   }
   void TearDown() override { std::system(("rm -rf '" + Folder + "'").c_str()); }
 
