@@ -40,8 +40,8 @@ int Check(const std::string& path) {
 
 int Write(const std::string& path) {
   const std::string bytes = EncodeJumpTable(BuildJumpTable());
-  // Never write a table that breaks its own rules.
-  const auto problems = CheckJumpTable(bytes);
+  // Never write a table that breaks its own rules (--check tries every start).
+  const auto problems = CheckJumpTable(bytes, StartRange::Sample);
   if (!problems.empty()) {
     for (const TableProblem& problem : problems)
       std::fprintf(stderr, "catsclaw-table: generated %s\n", DescribeProblem(problem).c_str());

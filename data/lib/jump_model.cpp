@@ -56,6 +56,20 @@ bool DirectLandsAlikeFromEveryStart(Real factor, int offset, long long expected,
   return true;
 }
 
+bool DirectLandsAlikeFromSampleStarts(Real factor, int offset, long long expected,
+                                      int* badStart) {
+  const int firsts[] = {INT16_MIN, -1024, -16, 984, 2984, INT16_MAX - 31};
+  for (int first : firsts) {
+    for (int start = first; start < first + 32; ++start) {
+      if (DirectLandingCoordinate(factor, offset, start) - start != expected) {
+        if (badStart) *badStart = start;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool LandingNearHalf(int a, int b, Extended* value) {
   const Real k = JumpFactorFor(a, b);
   const Extended products[4] = {k * static_cast<Extended>(a), k * static_cast<Extended>(b),

@@ -55,6 +55,10 @@ long long DirectLandingCoordinate(Real factor, int offset, int start);
 // *badStart) unless each start gives `expected`.
 bool DirectLandsAlikeFromEveryStart(Real factor, int offset, long long expected,
                                     int* badStart = nullptr);
+// The same from a sample of starts of both parities at the ends and the
+// middle of the range.
+bool DirectLandsAlikeFromSampleStarts(Real factor, int offset, long long expected,
+                                      int* badStart = nullptr);
 
 // Whether any landing product of (a, b) (k x a, k x b, in extended and as
 // stored reals) lies within LandingMargin of a half; *value gets the first

@@ -70,7 +70,8 @@ std::string EncodeJumpTable(const std::vector<JumpVectorRecord>& records) {
   return bytes;
 }
 
-bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule, std::string* detail) {
+bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule, std::string* detail,
+                        StartRange starts) {
   const int a = record.WaypointOffsetX;
   const int b = record.WaypointOffsetY;
   const std::string waypoint = "waypoint offset " + Pair(a, b);
@@ -103,7 +104,11 @@ bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule, std::
     long long expected;
   } axes[2] = {{"X", a, record.LandingOffsetX}, {"Y", b, record.LandingOffsetY}};
   for (const auto& axis : axes) {
-    if (!DirectLandsAlikeFromEveryStart(k, axis.offset, axis.expected, &badStart)) {
+    const bool alike =
+        starts == StartRange::Every
+            ? DirectLandsAlikeFromEveryStart(k, axis.offset, axis.expected, &badStart)
+            : DirectLandsAlikeFromSampleStarts(k, axis.offset, axis.expected, &badStart);
+    if (!alike) {
       const long long moved = DirectLandingCoordinate(k, axis.offset, badStart) - badStart;
       Set(rule, "rounding doubt");
       Set(detail, waypoint + ": the direct jump from " + axis.axis + " = " +
@@ -157,7 +162,7 @@ std::vector<JumpVectorRecord> BuildJumpTable() {
   return records;
 }
 
-std::vector<TableProblem> CheckJumpTable(const std::string& bytes) {
+std::vector<TableProblem> CheckJumpTable(const std::string& bytes, StartRange starts) {
   std::vector<TableProblem> problems;
   if (bytes.empty()) {
     problems.push_back({0, "empty", "the file is empty"});
@@ -195,7 +200,7 @@ std::vector<TableProblem> CheckJumpTable(const std::string& bytes) {
       previous = number;
     }
     std::string rule, detail;
-    if (!RecordLandsSoundly(r, &rule, &detail)) problems.push_back({number, rule, detail});
+    if (!RecordLandsSoundly(r, &rule, &detail, starts)) problems.push_back({number, rule, detail});
   }
   const JumpVectorRecord& last = records.back();
   if (last.LandingOffsetY != 0 || last.LandingOffsetX <= 0) {

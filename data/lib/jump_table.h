@@ -29,11 +29,20 @@ JumpVectorRecord DecodeJumpRecord(const uint8_t in[JumpRecordSize]);
 // The file's bytes for the given records (record 1 included).
 std::string EncodeJumpTable(const std::vector<JumpVectorRecord>& records);
 
+// Which starts the direct jump's reading is tried from. Every start of the
+// 16-bit range is the full proof (a few seconds for our table). A sample of
+// both parities at the ends and the middle of the range suffices as well:
+// k x offset is exact in extended (a 40-bit k times an 8-bit offset) and so is
+// start + k x offset (at most 55 significant bits), so the rounded landing
+// moves with the start unless the product is an exact half, whose tie goes
+// by the start's parity; the margin refuses those. The generator samples.
+enum class StartRange { Every, Sample };
+
 // Whether the waypoint offset of `record` lands soundly on its landing
-// offset (limits, the search's reading, margin, the direct jump from every
-// start). On failure *rule and *detail say why.
+// offset (limits, the search's reading, margin, the direct jump from the
+// starts). On failure *rule and *detail say why.
 bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule = nullptr,
-                        std::string* detail = nullptr);
+                        std::string* detail = nullptr, StartRange starts = StartRange::Every);
 
 // Our table: the placeholder record 1 and one sound record per direction,
 // steepest first, ending with ratio 0.
@@ -49,7 +58,8 @@ struct TableProblem {
 };
 
 // Every broken rule of the table held in `bytes`, in record order.
-std::vector<TableProblem> CheckJumpTable(const std::string& bytes);
+std::vector<TableProblem> CheckJumpTable(const std::string& bytes,
+                                         StartRange starts = StartRange::Every);
 
 // "record 5: out of order: ..." or "file: length: ..." for one problem.
 std::string DescribeProblem(const TableProblem& problem);
