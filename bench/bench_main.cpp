@@ -2,6 +2,7 @@
 // and the product, then one table of both times and their ratio, the
 // whole-program figures (start-up, peak memory) and the targets they meet.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,6 +228,8 @@ std::string Digits4(int v) {
 
 }  // namespace
 
+const std::string EnhancedCase = "EnhancedDoubleJump dense universe (1050,1350)->(1650,1350)";
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -241,11 +244,10 @@ int main(int argc, char** argv) {
   LoadUniverse(DenseFolder);
   Box dense = PlanetBox();
 
-  // The dense course: 600 LY along X through the middle of the map, so
-  // that the intermediate points and their rings lie inside it.
-  const int16_t denseFromX = static_cast<int16_t>(dense.MinX + 50);
-  const int16_t denseToX = static_cast<int16_t>(dense.MinX + 650);
-  const int16_t denseY = static_cast<int16_t>(dense.CentreY());
+  // The dense course: 600 LY along X through the middle of the 700 x 700 LY
+  // map (1000..1699), so that the intermediate points and their rings lie
+  // inside it.
+  const int16_t denseFromX = 1050, denseToX = 1650, denseY = 1350;
 
   auto none = [] {};
   auto demoUniverse = [] { StartBenchConsole(); LoadUniverse(DemoFolder); };
@@ -260,17 +262,22 @@ int main(int argc, char** argv) {
             false);
   }
 
+  // Scans from the middle of each map, where the whole ring lies inside it.
   const int16_t demoX = static_cast<int16_t>(demo.CentreX()), demoY = static_cast<int16_t>(demo.CentreY());
   const int16_t denseX = static_cast<int16_t>(dense.CentreX()), denseCY = static_cast<int16_t>(dense.CentreY());
-  AddCase("ScanReachablePlanets demo universe", demoUniverse,
+  AddCase("ScanReachablePlanets demo universe from (" + std::to_string(demoX) + "," +
+              std::to_string(demoY) + ")",
+          demoUniverse,
           [=] { ClearWindow(); ScanReachablePlanetsLiteral(demoX, demoY); },
           [=] { ClearWindow(); ScanReachablePlanets(demoX, demoY); }, true);
-  AddCase("ScanReachablePlanets dense universe", denseUniverse,
+  AddCase("ScanReachablePlanets dense universe from (" + std::to_string(denseX) + "," +
+              std::to_string(denseCY) + ")",
+          denseUniverse,
           [=] { ClearWindow(); ScanReachablePlanetsLiteral(denseX, denseCY); },
           [=] { ClearWindow(); ScanReachablePlanets(denseX, denseCY); }, true);
 
   const std::string escapes(40, '\x1b');
-  AddCase("EnhancedDoubleJump dense universe", denseUniverse,
+  AddCase(EnhancedCase, denseUniverse,
           [=] {
             StartBenchConsole();
             ResetCourse(denseFromX, denseY, denseToX, denseY);
@@ -316,6 +323,27 @@ int main(int argc, char** argv) {
   AddProcessCase("Whole run with an F6 search (stream mode, dense)", DenseFolder, f6Keys,
                  &SearchRunPeakKb);
 
+  // Untimed: both sides of the enhanced search walk through every result
+  // page (each key other than Esc is the next page or continues a page),
+  // and every screen shown at a key wait is compared.
+  auto walkPages = [=](void (*search)()) {
+    StartBenchConsole();
+    LoadUniverse(DenseFolder);
+    ResetCourse(denseFromX, denseY, denseToX, denseY);
+    QueueKeys(std::string(300, 'x') + escapes);
+    RecordShownScreens();
+    try {
+      search();
+    } catch (const BenchProgramEnded&) {
+      return std::string("the queued keys ran out");
+    }
+    return TakeShownScreens();
+  };
+  std::string literalPages = walkPages(EnhancedDoubleJumpLiteral);
+  std::string productPages = walkPages(EnhancedDoubleJump);
+  const bool pagesAgree = literalPages == productPages;
+  const size_t pagesShown = static_cast<size_t>(std::count(literalPages.begin(), literalPages.end(), '\n')) / 25;
+
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -334,14 +362,19 @@ int main(int argc, char** argv) {
   }
   std::printf("\nFirst FindExactWaypoint call in a fresh process (miss (226,260), median of 15): %s\n",
               TimeText(firstCall).c_str());
-  std::printf("Peak memory (max RSS) of the whole process: start-up runs %.1f MB, F6 run %.1f MB\n",
-              StartupPeakKb / 1024.0, SearchRunPeakKb / 1024.0);
+  std::printf("Enhanced search, every result page walked on both sides: %zu screens, %s\n",
+              pagesShown, pagesAgree ? "identical" : "DIFFERENT");
+  struct rusage self {};
+  getrusage(RUSAGE_SELF, &self);
+  std::printf("Peak memory (max RSS) of the whole process: start-up runs %.1f MB, F6 run %.1f MB"
+              " (this benchmark process: %.1f MB)\n",
+              StartupPeakKb / 1024.0, SearchRunPeakKb / 1024.0, self.ru_maxrss / 1024.0);
 
   // ---- the targets
   auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
   double missRatio = Ratio("FindExactWaypoint miss (226,260)");
-  double searchRatio = Ratio("EnhancedDoubleJump dense universe");
-  double searchProduct = RowFor("EnhancedDoubleJump dense universe").Product;
+  double searchRatio = Ratio(EnhancedCase);
+  double searchProduct = RowFor(EnhancedCase).Product;
   double startup = RowFor("Start-up to the first key wait (stream mode, demo)").Product;
   long peak = std::max(StartupPeakKb, SearchRunPeakKb);
   std::printf("\n| target | measured | verdict |\n|---|---:|---|\n");

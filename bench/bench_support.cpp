@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "console/stream_backend.h"
+
 #include "console/backend.h"
 #include "console/console.h"
 #include "navigation/navigation.h"
@@ -14,7 +16,9 @@ namespace {
 // memory, keys come from a queue.
 class MemoryBackend final : public ConsoleBackend {
  public:
-  void Present(const ScreenBuffer&, int, int) override {}
+  void Present(const ScreenBuffer& screen, int, int) override {
+    if (Recording) Shown += ScreenAsUtf8Text(screen);
+  }
   int ReadCode() override {
     if (Keys.empty()) return -1;
     int code = Keys.front();
@@ -26,6 +30,8 @@ class MemoryBackend final : public ConsoleBackend {
   [[noreturn]] void Exit(int status) override { throw BenchProgramEnded{status}; }
 
   std::deque<uint8_t> Keys;
+  bool Recording = false;
+  std::string Shown;
 };
 
 MemoryBackend Backend;
@@ -45,6 +51,18 @@ void StartBenchConsole() {
 void QueueKeys(const std::string& keys) {
   Backend.Keys.clear();
   for (char c : keys) Backend.Keys.push_back(static_cast<uint8_t>(c));
+}
+
+void RecordShownScreens() {
+  Backend.Shown.clear();
+  Backend.Recording = true;
+}
+
+std::string TakeShownScreens() {
+  std::string shown;
+  shown.swap(Backend.Shown);
+  Backend.Recording = false;
+  return shown;
 }
 
 void LoadUniverse(const std::string& folder) {

@@ -16,6 +16,13 @@ void StartBenchConsole();
 // Empties the key queue, then queues `keys` (each byte one key code).
 void QueueKeys(const std::string& keys);
 
+// Starts keeping every screen shown at a key wait (off by default, so the
+// timed loops pay nothing for it).
+void RecordShownScreens();
+// The screens kept since RecordShownScreens, in order, as one text; stops
+// keeping them.
+std::string TakeShownScreens();
+
 // Loads PlanetTable from the universe files in `folder` and binds
 // catsclaw.dat there.
 void LoadUniverse(const std::string& folder);
