@@ -1,3 +1,232 @@
-// SCAFFOLD: placeholder so the tree links while this module is being written.
+// F6: tries the window of intermediate points around the double-jump apex,
+// keeps every exact double jump whose intermediate point sees a set of
+// planets not seen before, reports them and shows them page by page.
 #include "search/enhanced_double_jump.h"
-void EnhancedDoubleJump() {}
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "navigation/navigation.h"
+#include "search/result_pages.h"
+#include "shell/report.h"
+#include "shell/shell_state.h"
+#include "universe/planet_table.h"
+
+namespace {
+
+// Courses the search admits, both limits included.
+constexpr int ShortestCourse = 5;
+constexpr int LongestCourse = 731;
+
+bool IsDuplicate(const IntermediateList& list) {
+  for (int r = 0; r < list.Count; ++r) {
+    bool same = true;
+    for (int e = 1; e <= ReachableListSize && same; ++e)
+      same = list.Records[r].Targets[e] == ReachableList[e];
+    if (same) return true;
+  }
+  return false;
+}
+
+// Appends (point, waypoint, ReachableList) unless its targets are already
+// stored. Once the list is full, further results are not kept; the search
+// still runs to its end.
+void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_t wx,
+                          int16_t wy) {
+  if (IsDuplicate(list) || list.Count >= IntermediateListSize) return;
+  IntermediateRecord& r = list.Records[list.Count];
+  r.PointX = px;
+  r.PointY = py;
+  r.ApproachX = wx;
+  r.ApproachY = wy;
+  for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = ReachableList[e];
+  list.Entries[list.Count] = &r;
+  ++list.Count;
+}
+
+void WriteNotice() {
+  ClearWindow();
+  WriteLn("             Enhanced Double-Jump  ");
+  WriteLn(std::string(44, ' '));
+  WriteLn("   Looking for possible intermediate points  ");
+  Write("      for a double jump from (");
+  WriteInt(Course.LocationX, 4);
+  Write(",");
+  WriteInt(Course.LocationY, 4);
+  WriteLn(")  ");
+  Write("  to (");
+  WriteInt(Course.DestinationX, 4);
+  Write(",");
+  WriteInt(Course.DestinationY, 4);
+  WriteLn(") and for additional targets:");
+  WriteLn(std::string(44, ' '));
+}
+
+void ReportHead() {
+  ReportWrite(" ---------------------------------------------------");
+  ReportLn();
+  ReportWrite("*Enhanced double jump from (");
+  ReportInt(Course.LocationX, 0);
+  ReportWrite(";");
+  ReportInt(Course.LocationY, 0);
+  ReportWrite(") to (");
+  ReportInt(Course.DestinationX, 0);
+  ReportWrite(";");
+  ReportInt(Course.DestinationY, 0);
+  ReportWrite("):");
+  ReportLn();
+  ReportWrite("  WP->int. p.  interm. point  WP->target  ID#  Name");
+  ReportLn();
+}
+
+// Each record's targets with the waypoint from its intermediate point, a
+// dotted line after each record and the closing line after the last.
+void ReportBody(const IntermediateList& list) {
+  for (int r = 0; r < list.Count; ++r) {
+    const IntermediateRecord& rec = list.Records[r];
+    for (int e = 1; e <= ReachableListSize; ++e) {
+      const int k = rec.Targets[e];
+      if (k == 0) continue;
+      const PlanetRecord& p = PlanetTable[k];
+      const int16_t dx = SignedDifference(p.X, rec.PointX);
+      const int16_t dy = SignedDifference(p.Y, rec.PointY);
+      Course.OffsetX = AbsoluteOffset(dx);
+      Course.OffsetY = AbsoluteOffset(dy);
+      FindExactWaypoint(Course.OffsetX, Course.OffsetY, rec.PointX, rec.PointY,
+                        DirectionSign(dx), DirectionSign(dy));
+      ReportWrite(" (");
+      ReportInt(rec.ApproachX, 4);
+      ReportWrite(";");
+      ReportInt(rec.ApproachY, 4);
+      ReportWrite(")   (");
+      ReportInt(rec.PointX, 4);
+      ReportWrite(";");
+      ReportInt(rec.PointY, 4);
+      ReportWrite(")   (");
+      ReportInt(Course.WaypointX, 0);
+      ReportWrite(";");
+      ReportInt(Course.WaypointY, 0);
+      ReportWrite(") ");
+      ReportInt(k, 3);
+      ReportWrite(" ");
+      ReportWrite(std::string_view(p.Name, PlanetNameLength));
+      ReportLn();
+    }
+    ReportWrite("   " + std::string(48, '.'));
+    ReportLn();
+  }
+  ReportWrite("   " + std::string(48, '-'));
+  ReportLn();
+}
+
+void WriteRouteLine(std::string_view head, int wx, int wy, int px, int py) {
+  Write(head);
+  WriteInt(wx, 0);
+  Write(",");
+  WriteInt(wy, 0);
+  Write(") ->(");
+  WriteInt(px, 0);
+  Write(",");
+  WriteInt(py, 0);
+  WriteLn("):");
+}
+
+// One landing coordinate of the jump through a waypoint offset: the stored
+// factor times the offset, taken to the nearest integer without being stored.
+int16_t LandingStep(Real factor, int offset) {
+  return static_cast<int16_t>(RoundToInteger(static_cast<Extended>(factor) * offset));
+}
+
+// The progress arrow in the window's top row; the cursor stays where it was.
+void TurnArrow(int& state) {
+  static const char* const Arrows[] = {"<|>", "</>", "<->", "<\\>"};
+  const int column = CursorColumn();
+  const int row = CursorRow();
+  MoveCursor(44, 1);
+  Write(Arrows[state - 1]);
+  state = state == 4 ? 1 : state + 1;
+  MoveCursor(column, row);
+}
+
+void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
+  const int16_t lx = Course.LocationX, ly = Course.LocationY;
+  const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
+  const int16_t ex = static_cast<int16_t>(dx - lx - i);
+  const int16_t ey = static_cast<int16_t>(dy - ly - j);
+
+  // Test A: a jump by (i, j) lands exactly. Test B: so does a jump by E from
+  // the location; its waypoint is the first route's.
+  const bool jumpByCandidate = FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, 1, 1);
+  const bool jumpByRest = FindExactWaypoint(AbsoluteOffset(ex), AbsoluteOffset(ey), lx, ly,
+                                            DirectionSign(ex), DirectionSign(ey));
+  if (!jumpByCandidate || !jumpByRest) return;
+
+  // First route: by E to P1, then by (i, j) to the destination.
+  const int16_t w1x = Course.WaypointX, w1y = Course.WaypointY;
+  const int16_t p1x = static_cast<int16_t>(dx - i), p1y = static_cast<int16_t>(dy - j);
+  WriteRouteLine("WP-1 (", w1x, w1y, p1x, p1y);
+  if (i != 0) {
+    ScanReachablePlanets(p1x, p1y);
+    StoreUnlessDuplicate(list, p1x, p1y, w1x, w1y);
+  }
+
+  // Second route: by (i, j) to P2, then by E. P2 is where the jump through
+  // W2 really lands.
+  FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, DirectionSign(i),
+                    DirectionSign(j));
+  const int a = Course.WaypointX, b = Course.WaypointY;
+  const int16_t w2x = static_cast<int16_t>(lx + a), w2y = static_cast<int16_t>(ly + b);
+  Write("WP-2 (");
+  WriteInt(w2x, 0);
+  Write(",");
+  WriteInt(w2y, 0);
+  Write(") ->(");
+  const long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
+  const Real f = 350.0L / static_cast<Extended>(n);
+  const int16_t p2x = static_cast<int16_t>(lx + LandingStep(f, a));
+  const int16_t p2y = static_cast<int16_t>(ly + LandingStep(f, b));
+  WriteInt(p2x, 0);
+  Write(",");
+  WriteInt(p2y, 0);
+  WriteLn("):");
+  ScanReachablePlanets(p2x, p2y);
+  if (ReachableList[1] != 0) StoreUnlessDuplicate(list, p2x, p2y, w2x, w2y);
+}
+
+}  // namespace
+
+bool SearchIntermediatePoints(IntermediateList& list) {
+  int arrow = 1;
+  WriteNotice();
+  MeasureCourse();
+  MeasureDistance();
+  if (Course.Distance > LongestCourse || Course.Distance < ShortestCourse) return false;
+  DoubleJumpApex();
+
+  if (Shell.ReportEnabled) {
+    BeginReport();
+    ReportHead();
+  }
+  const int apexX = Course.ApexX, apexY = Course.ApexY;
+  for (int i = apexX - 4; i <= apexX + 2; ++i) {
+    for (int j = apexY - 4; j <= apexY + 2; ++j) {
+      TryCandidate(list, static_cast<int16_t>(i), static_cast<int16_t>(j));
+      TurnArrow(arrow);
+    }
+  }
+  if (Shell.ReportEnabled) {
+    ReportBody(list);
+    EndReport();
+  }
+  return true;
+}
+
+void EnhancedDoubleJump() {
+  // The mark: the whole result list is one allocation, taken here and
+  // released in one step when the tool returns.
+  auto list = std::make_unique<IntermediateList>();
+  if (SearchIntermediatePoints(*list)) ShowDoubleJumpPages(list->Entries, list->Count);
+}

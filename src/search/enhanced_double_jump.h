@@ -13,4 +13,20 @@ struct IntermediateRecord {
 
 inline constexpr int IntermediateListSize = 48;
 
+// The results of one search, numbered in the order they were stored.
+// Entries[r] points at Records[r]; the whole list is one allocation, taken
+// when the tool starts and released in one step when it returns.
+struct IntermediateList {
+  IntermediateRecord Records[IntermediateListSize];
+  IntermediateRecord* Entries[IntermediateListSize] = {};
+  int Count = 0;
+};
+
+// The search without its pages: notice screen, candidate loop with its
+// screen lines and progress arrow, and the report when enabled. Fills
+// `list` (which must be empty). False when the course is shorter than 5 or
+// longer than 731 LY: then nothing follows the notice.
+bool SearchIntermediatePoints(IntermediateList& list);
+
+// The F6 tool: the search, then its result pages.
 void EnhancedDoubleJump();

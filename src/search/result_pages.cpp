@@ -1,3 +1,96 @@
-// SCAFFOLD: placeholder so the tree links while this module is being written.
+// The result pages of the enhanced double-jump search: one intermediate point
+// per page in the work window, paged with the keyboard.
 #include "search/result_pages.h"
-void ShowDoubleJumpPages(IntermediateRecord* const*, int) {}
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/frames.h"
+#include "navigation/navigation.h"
+#include "universe/planet_table.h"
+
+namespace {
+
+// The work window's last row holds the continuation prompt.
+constexpr int LastTargetRow = 6;
+
+void WriteHeader() {
+  ClearWindow();
+  WriteLn("     Cat's-Claw 2.2 Enhanced Double Jump");
+  WriteLn();
+  Write("        Starting Point: (");
+  WriteInt(Course.LocationX, 4);
+  Write(",");
+  WriteInt(Course.LocationY, 4);
+  WriteLn(") ");
+  Write("        Destination   : (");
+  WriteInt(Course.DestinationX, 4);
+  Write(",");
+  WriteInt(Course.DestinationY, 4);
+  WriteLn(")  ");
+  WriteLn("  <Dwn> - next page     <Up> - previous page");
+  WriteLn("  <ctrl+up> 1st page    <Esc> - go back     ");
+}
+
+void WritePageNumberLine(int page, int count) {
+  Write("Intermediate point ");
+  WriteInt(page, 2);
+  Write(" of ");
+  WriteInt(count, 2);
+  WriteLn(":");
+}
+
+void WritePage(const IntermediateRecord& record, int page, int count) {
+  WritePageNumberLine(page, count);
+  Write("*    WP: (");
+  WriteInt(record.ApproachX, 4);
+  Write(",");
+  WriteInt(record.ApproachY, 4);
+  Write(") IP: (");
+  WriteInt(record.PointX, 4);
+  Write(",");
+  WriteInt(record.PointY, 4);
+  WriteLn(")");
+  for (int e = 1; e <= ReachableListSize; ++e) {
+    const int k = record.Targets[e];
+    if (k != 0) {
+      MoveCursor(6, CursorRow());
+      Write("(");
+      WriteInt(k, 3);
+      Write(") ");
+      WriteText(std::string_view(PlanetTable[k].Name, PlanetNameLength), 20);
+      WriteLn();
+    }
+    if (CursorRow() > LastTargetRow) {
+      MoveCursor(1, CursorRow());
+      Write("...press key to continue");
+      WaitForKey();
+      ClearWindow();
+      WritePageNumberLine(page, count);
+    }
+  }
+}
+
+}  // namespace
+
+void ShowDoubleJumpPages(IntermediateRecord* const* records, int count) {
+  WriteHeader();
+  DrawWorkFrame();
+  if (count <= 0) return;
+  int page = 1;
+  bool leave = false;
+  while (!leave) {
+    WritePage(*records[page - 1], page, count);
+    uint8_t code = GetKey();
+    if (code == KeyExtended) {
+      code = GetKey();
+      if (code == ScanUp) page -= 2;
+      else if (code == ScanCtrlEnd) page = 0;
+    }
+    leave = code == KeyEsc;
+    ClearWindow();
+    page += 1;
+    if (page == count + 1) page = 1;
+    else if (page < 1) page = count;
+  }
+}

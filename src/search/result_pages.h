@@ -2,5 +2,7 @@
 #pragma once
 #include "search/enhanced_double_jump.h"
 
-// Shows records[0..count-1] one per page until Esc.
+// Header in the current (main) window, then the work frame with one record
+// per page until Esc; returns at once after the header when count is 0.
+// Records are only read.
 void ShowDoubleJumpPages(IntermediateRecord* const* records, int count);

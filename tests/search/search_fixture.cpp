@@ -1,0 +1,92 @@
+#include "search_fixture.h"
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Padded(std::string name) {
+  name.resize(PlanetNameLength, ' ');
+  return name;
+}
+
+}  // namespace
+
+void StartSearchTest(const std::string& keys) {
+  StartConsole(keys);
+  Course = {};
+  Shell = {};
+  ReportFilePath.clear();
+  for (int e = 0; e <= ReachableListSize; ++e) ReachableList[e] = 0;
+  for (int k = 1; k <= PlanetCount; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Filler planet %03d", k);
+    SetPlanet(k, FarAway, FarAway, name);
+  }
+  SetWindow(2, 2, 48, 16);
+  SetTextColour(14);
+  SetBackground(1);
+  ClearWindow();
+}
+
+void SetPlanet(int id, int16_t x, int16_t y, const std::string& name) {
+  PlanetRecord& p = PlanetTable[id];
+  p.X = x;
+  p.Y = y;
+  const std::string padded = Padded(name);
+  for (int i = 0; i < PlanetNameLength; ++i) p.Name[i] = padded[i];
+}
+
+std::string WindowCells(int column, int row, int count) {
+  return ScreenCells(column + 1, row + 1, count);
+}
+std::string WindowRow(int row) { return WindowCells(1, row, 47); }
+std::string WindowLine(int row) { return Trimmed(WindowRow(row)); }
+std::string WorkRow(int row) { return ScreenCells(4, row + 8, 44); }
+std::string WorkLine(int row) { return Trimmed(WorkRow(row)); }
+
+std::string EnableReport() {
+  const std::string path = MakeTempFolder() + "/Catsclaw.txt";
+  WriteFile(path, "");
+  ReportFilePath = path;
+  Shell.ReportEnabled = true;
+  return path;
+}
+
+std::string Int(long long value, int width) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%*lld", width, value);
+  return out;
+}
+
+void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> offset(0, side - 1);
+  for (int k = 1; k <= PlanetCount; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Planet %03d", k);
+    SetPlanet(k, static_cast<int16_t>(x0 + offset(random)),
+              static_cast<int16_t>(y0 + offset(random)), name);
+  }
+}
+
+std::vector<int> LiteralReachablePlanets(int16_t x, int16_t y) {
+  std::vector<int> found;
+  for (int k = 1; k <= PlanetCount; ++k) {
+    const PlanetRecord& p = PlanetTable[k];
+    const int dx = p.X - x, dy = p.Y - y;
+    Course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
+    Course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
+    MeasureDistance();
+    if (Course.Distance < 358 && Course.Distance > 342 &&
+        FindExactWaypoint(Course.OffsetX, Course.OffsetY, x, y, dx < 0 ? -1 : 1,
+                          dy < 0 ? -1 : 1))
+      found.push_back(k);
+  }
+  return found;
+}

@@ -1,0 +1,77 @@
+// Shared setup of the search-tool tests: a fresh console showing the main
+// window in its colours, clean globals, a planet table filled by the test
+// and a report file.
+#pragma once
+// The key-script helpers name a function Extended(scan), the number model a
+// type Extended; the function is not used here (ScanKey below is), so its
+// declaration is renamed out of the way. This must come first.
+#define Extended ExtendedKeyUnused
+#include "support/script_backend.h"
+#undef Extended
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "navigation/navigation.h"
+#include "search/enhanced_double_jump.h"
+#include "search/result_pages.h"
+#include "search/reverse_check.h"
+#include "shell/report.h"
+#include "shell/shell_state.h"
+#include "support/run_program.h"
+#include "universe/planet_table.h"
+
+// An extended key: 0 and its scan code.
+inline std::string ScanKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+// Where the filler planets sit: out of every ring the tests look at.
+inline constexpr int16_t FarAway = 3000;
+
+// Fresh console with `keys`, the main window (columns 2-48, rows 2-16)
+// cleared yellow on blue, every shared variable reset, all 500 planets far
+// away with the name "Filler planet NNN   ".
+void StartSearchTest(const std::string& keys = "");
+
+// Sets planet `id` (name padded with blanks or cut to 20 characters).
+void SetPlanet(int id, int16_t x, int16_t y, const std::string& name = "");
+
+// Main-window cells: window column c is screen column c + 1, row r screen
+// row r + 1. WindowRow gives all 47 bytes of a row; WindowLine cuts trailing
+// blanks.
+std::string WindowCells(int column, int row, int count);
+std::string WindowRow(int row);
+std::string WindowLine(int row);
+// Work-window rows (44 columns; window row r is screen row r + 8).
+std::string WorkRow(int row);
+std::string WorkLine(int row);
+
+// Turns reporting on into a new empty file; returns its path.
+std::string EnableReport();
+
+// The number as the program writes it in `width` columns.
+std::string Int(long long value, int width);
+
+// Runs `action` until it returns or the key script runs out (the screen is
+// then as it stood at the key read that found no key). True when the
+// script ran out.
+template <class Action>
+bool RunUntilKeysRunOut(Action&& action) {
+  try {
+    action();
+  } catch (const ProgramEnded&) {
+    return true;
+  }
+  return false;
+}
+
+// A random universe: every planet at a uniformly drawn position in the
+// square [x0, x0 + side) x [y0, y0 + side), names "Planet NNN" padded.
+void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side);
+
+// The planet scan as its plain loop over all 500 planets, without screen
+// output: the list it leaves (all entries found, not cut at 15).
+std::vector<int> LiteralReachablePlanets(int16_t x, int16_t y);
