@@ -1,0 +1,357 @@
+// The shell through the built program in stream mode: start-up and the
+// missing-files line, the main screen and its field entry, the command line,
+// the report file, fatal I/O errors and the help screen.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Key(char scan) { return std::string{'\0', scan}; }
+const std::string F10 = Key(68);
+const std::string Esc = "\x1b";
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The main window's rows as the main screen writes them, all values 0.
+const std::vector<std::string> MainWindow = {
+    "                  Cat's-Claw 2.2a",
+    "             a hyperjump calculator",
+    "",
+    "       Current Location: X=    0 Y=    0",
+    "       Destination:      X=    0 Y=    0",
+    "  Distance:         LY     Number of Jumps:",
+    "    Distance to 1st Jump Point:       LY",
+    "       Jump Point 1:   X=        Y=",
+    "       Way Point 1 :   X=        Y=",
+    "       Jump Point 2:   X=        Y=",
+    "       Way Point 2 :   X=        Y=",
+    "       Jump Point 3:   X=        Y=",
+    "       Way Point 3 :   X=        Y=",
+    "    Press ESC to exit or enter coordinates",
+    "    F10 - Help Screen   F1 - select planet",
+};
+
+// A screen row of the main panel showing `text` in the main window.
+std::string PanelRow(std::string text) {
+  text.resize(47, ' ');
+  return "║" + text + "║";
+}
+
+std::string MainScreen() {
+  std::string screen = "╔" + Repeat("═", 47) + "╗\n";
+  for (const auto& row : MainWindow) screen += PanelRow(row) + "\n";
+  screen += "╚" + Repeat("═", 47) + "╝\n";
+  return screen + Repeat("\n", 8);
+}
+
+std::string OnlyFirstRow(const std::string& text) { return text + "\n" + Repeat("\n", 24); }
+
+// Temporary folders of this file, removed when the test program ends.
+struct FolderCleanup {
+  std::vector<std::string> Folders;
+  ~FolderCleanup() {
+    std::error_code ignored;
+    for (const auto& f : Folders) fs::remove_all(f, ignored);
+  }
+} Cleanup;
+
+std::string NewFolder() {
+  std::string folder = MakeTempFolder();
+  Cleanup.Folders.push_back(folder);
+  return folder;
+}
+
+// A folder with the three data files of our own tools (made once, copied).
+std::string DataFolder() {
+  static const std::string made = [] {
+    std::string folder = NewFolder();
+    MakeDataFiles(folder);
+    return folder;
+  }();
+  std::string folder = NewFolder();
+  for (const char* name : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
+    fs::copy_file(made + "/" + name, folder + "/" + name);
+  return folder;
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::vector<std::string> DataFiles = {"catsclaw.dat", "planet.nm", "xyplan.dat"};
+
+// The route (1000,1000) -> (1000,1500) as the report holds it.
+const std::string RouteKeys = "1000100010001500";
+const std::string RouteReport =
+    "*Position: (1000;1000) Destination: (1000;1500) Distance: 500.0 LY\r\n"
+    "  jump p.: (1000;1150)   way point: (1000;1200)\r\n"
+    "\r\n";
+
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLine) {
+  const ProgramRun run = RunProgram(NewFolder(), "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
+  EXPECT_EQ(run.Errors, "");
+}
+
+TEST(ShellEndToEnd, TheMainScreenWithNoKeys) {
+  const ProgramRun run = RunProgram(DataFolder(), "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, MainScreen());
+}
+
+TEST(ShellEndToEnd, TypingIntoTheFirstField) {
+  struct Case {
+    std::string Keys;
+    int Row;
+    std::string Text;
+  } cases[] = {
+      {"1234", 5, "       Current Location: X= 1234 Y=    0"},
+      {"3200", 5, "       Current Location: X=  320 Y=    0"},
+      {"12\r34\r", 5, "       Current Location: X=   12 Y=   34"},
+      {"x", 15, "      Error! Please reenter or press ESC!"},
+      // Non-ASCII and multi-byte input: unknown keys, and the entry goes on.
+      {"\xc3\xa9", 15, "      Error! Please reenter or press ESC!"},
+      {"\xe2\x82\xac" "5\r", 5, "       Current Location: X=    5 Y=    0"},
+      {"\x80\xff\xfe", 15, "      Error! Please reenter or press ESC!"},
+      {"\xf0\x9f\x98\x80", 15, "      Error! Please reenter or press ESC!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Keys));
+    const ProgramRun run = RunProgram(DataFolder(), c.Keys);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Row(c.Row), PanelRow(c.Text));
+    EXPECT_EQ(LineCount(run.Output), 25u);
+  }
+}
+
+TEST(ShellEndToEnd, EscOnTheFirstFieldEndsWithThePictureKept) {
+  const ProgramRun run = RunProgram(DataFolder(), Esc + "1234");
+  EXPECT_EQ(run.Status, 0);
+  std::string expected = MainScreen();
+  // Esc writes the previous value without leading blanks from column c-3.
+  const std::string shown = "       Current Location: X=    0 Y=    0";
+  const std::string after = "       Current Location: X= 0  0 Y=    0";
+  expected.replace(expected.find(PanelRow(shown)), PanelRow(shown).size(), PanelRow(after));
+  EXPECT_EQ(run.Output, expected);
+}
+
+TEST(ShellEndToEnd, TheRouteIsShownUntilAKeyAndThatKeyStartsFieldOne) {
+  const ProgramRun route = RunProgram(DataFolder(), RouteKeys);
+  EXPECT_EQ(route.Row(7), PanelRow("  Distance:  500.0  LY     Number of Jumps: 1"));
+  EXPECT_EQ(route.Row(9), PanelRow("       Jump Point 1:   X= 1000   Y= 1150"));
+  const ProgramRun next = RunProgram(DataFolder(), RouteKeys + "7\r");
+  EXPECT_EQ(next.Row(5), PanelRow("       Current Location: X=    7 Y= 1000"));
+  EXPECT_EQ(next.Row(9), PanelRow("       Jump Point 1:   X=        Y="));
+}
+
+TEST(ShellEndToEnd, TheHelpScreenIsClosedByAnyKeyAndNothingElse) {
+  const ProgramRun help = RunProgram(DataFolder(), "12" + F10);
+  EXPECT_EQ(help.Row(2), PanelRow("         Cat's-Claw 2.2 Help Screen"));
+  EXPECT_EQ(help.Row(16), PanelRow("      with additional target planets."));
+  for (const std::string& closing : {F10, std::string("5"), Esc}) {
+    SCOPED_TRACE(testing::PrintToString(closing));
+    const ProgramRun run = RunProgram(DataFolder(), "12" + F10 + closing + "3\r");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Row(5), PanelRow("       Current Location: X=  123 Y=    0"));
+    EXPECT_EQ(run.Row(15), PanelRow(MainWindow[13]));
+  }
+}
+
+TEST(ShellEndToEnd, TheCommandLine) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string FirstRow;             // empty: the main screen
+    std::vector<std::string> Created;  // files beside the data files
+  } cases[] = {
+      {{}, "", {}},
+      {{"-f"}, "", {"Catsclaw.txt"}},
+      {{"-F"}, "", {"Catsclaw.txt"}},
+      {{"-F", "a", "b"}, "", {"a"}},
+      {{"/f"}, "Syntax: Catsclaw [-f Name]", {}},
+      {{"-x"}, "Syntax: Catsclaw [-f Name]", {}},
+      {{"-file"}, "Syntax: Catsclaw [-f Name]", {}},
+      {{"F"}, "Syntax: Catsclaw [-f Name]", {}},
+      {{"-fname"}, "Syntax: Catsclaw [-f Name]", {}},
+      {{"-fname", "x"}, "Syntax: Catsclaw [-f Name]", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    const std::string folder = DataFolder();
+    const ProgramRun run = RunProgram(folder, "", c.Args);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Errors, "");
+    const std::string expected = c.FirstRow.empty() ? MainScreen() : OnlyFirstRow(c.FirstRow);
+    EXPECT_EQ(run.Output, expected);
+    std::vector<std::string> files = DataFiles;
+    files.insert(files.end(), c.Created.begin(), c.Created.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(Entries(folder), files);
+    for (const auto& name : c.Created) EXPECT_EQ(ReadFile(folder + "/" + name), "");
+  }
+}
+
+TEST(ShellEndToEnd, TheMissingFilesLineCoversTheSyntaxLine) {
+  const std::string folder = NewFolder();
+  const ProgramRun run = RunProgram(folder, "", {"-x"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
+  // With the report option the file is still made.
+  const ProgramRun report = RunProgram(folder, "", {"-f"});
+  EXPECT_EQ(report.Output, OnlyFirstRow("One or more datafiles are missing!"));
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"Catsclaw.txt"});
+}
+
+TEST(ShellEndToEnd, TheMainRouteReportByteForByte) {
+  const std::string folder = DataFolder();
+  EXPECT_EQ(RunProgram(folder, RouteKeys, {"-f"}).Status, 0);
+  EXPECT_EQ(ReadFile(folder + "/Catsclaw.txt"), RouteReport);
+  // A second run appends.
+  EXPECT_EQ(RunProgram(folder, RouteKeys, {"-f"}).Status, 0);
+  EXPECT_EQ(ReadFile(folder + "/Catsclaw.txt"), RouteReport + RouteReport);
+  // An existing file keeps its content and loses a final end-of-text mark.
+  WriteFile(folder + "/old.txt", "notes\r\n\x1a");
+  EXPECT_EQ(RunProgram(folder, RouteKeys, {"-F", "old.txt", "ignored"}).Status, 0);
+  EXPECT_EQ(ReadFile(folder + "/old.txt"), "notes\r\n" + RouteReport);
+  EXPECT_FALSE(fs::exists(folder + "/ignored"));
+}
+
+// One line on standard error naming the error number and the file.
+void ExpectFatalLine(const ProgramRun& run, int code, const std::string& path) {
+  EXPECT_EQ(LineCount(run.Errors), 1u) << run.Errors;
+  EXPECT_NE(run.Errors.find(" " + std::to_string(code) + " "), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find(path), std::string::npos) << run.Errors;
+}
+
+TEST(ShellEndToEnd, AReportInAMissingFolderIsAFatalErrorAtStartUp) {
+  const std::string folder = DataFolder();
+  const ProgramRun run = RunProgram(folder, RouteKeys, {"-f", "nowhere/r.txt"});
+  EXPECT_EQ(run.Status, ENOENT);
+  ExpectFatalLine(run, ENOENT, folder + "/nowhere/r.txt");
+  // Ended before the main screen was drawn.
+  EXPECT_EQ(run.Output, Repeat("\n", 25));
+  EXPECT_EQ(Entries(folder), DataFiles);
+}
+
+TEST(ShellEndToEnd, AFullDiskEndsTheProgramAtTheFirstResult) {
+  const ProgramRun run = RunProgram(DataFolder(), RouteKeys + "9", {"-f", "/dev/full"});
+  EXPECT_EQ(run.Status, 101);
+  ExpectFatalLine(run, 101, "/dev/full");
+  // The route was on the screen when the report failed; the 9 was never read.
+  EXPECT_EQ(run.Row(5), PanelRow("       Current Location: X= 1000 Y= 1000"));
+  EXPECT_EQ(run.Row(7), PanelRow("  Distance:  500.0  LY     Number of Jumps: 1"));
+}
+
+// Runs the program with its keys through a pipe: `first`, then `between`
+// once the report file exists, then `rest`.
+ProgramRun RunWithPause(const std::string& folder, const std::vector<std::string>& args,
+                        const std::string& first, const std::string& report,
+                        const std::function<void()>& between, const std::string& rest) {
+  int keys[2];
+  if (::pipe(keys) != 0) throw std::runtime_error("pipe");
+  char outName[] = "/tmp/catsclaw-out-XXXXXX";
+  char errName[] = "/tmp/catsclaw-err-XXXXXX";
+  const int outFd = ::mkstemp(outName), errFd = ::mkstemp(errName);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(keys[0], 0);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    ::close(keys[1]);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::string program = BuiltFile("catsclaw");
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(keys[0]);
+  auto send = [&](const std::string& text) {
+    if (::write(keys[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ADD_FAILURE() << "writing the keys failed";
+  };
+  send(first);
+  for (int i = 0; i < 500 && !fs::exists(report); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  between();
+  send(rest);
+  ::close(keys[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ProgramRun run;
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Output = ReadFile(outName);
+  run.Errors = ReadFile(errName);
+  ::close(outFd);
+  ::close(errFd);
+  ::unlink(outName);
+  ::unlink(errName);
+  return run;
+}
+
+TEST(ShellEndToEnd, AReportFileDeletedWhileTheProgramRunsEndsItAtTheNextResult) {
+  const std::string folder = DataFolder();
+  const std::string report = folder + "/Catsclaw.txt";
+  const ProgramRun run = RunWithPause(folder, {"-f"}, "100010001000", report,
+                                      [&] { fs::remove(report); }, "1500");
+  EXPECT_EQ(run.Status, ENOENT);
+  ExpectFatalLine(run, ENOENT, report);
+  EXPECT_FALSE(fs::exists(report));
+}
+
+TEST(ShellEndToEnd, AReportFileMadeUnwritableWhileTheProgramRunsEndsIt) {
+  // Root writes through any permission bits; only the immutable attribute
+  // stops it.
+  const std::string folder = DataFolder();
+  const std::string report = folder + "/Catsclaw.txt";
+  WriteFile(report, "kept\r\n");
+  const std::string probe = folder + "/probe";
+  WriteFile(probe, "");
+  if (std::system(("chattr +i '" + probe + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "chattr +i is not possible here, so no file is unwritable for root";
+  EXPECT_EQ(std::system(("chattr -i '" + probe + "'").c_str()), 0);
+  bool locked = false;
+  const ProgramRun run = RunWithPause(
+      folder, {"-f"}, "100010001000", report,
+      [&] { locked = std::system(("chattr +i '" + report + "'").c_str()) == 0; }, "1500");
+  if (locked) {
+    EXPECT_EQ(std::system(("chattr -i '" + report + "'").c_str()), 0);
+  }
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(run.Status, EPERM);
+  ExpectFatalLine(run, EPERM, report);
+  EXPECT_EQ(ReadFile(report), "kept\r\n");
+}
+
+}  // namespace
