@@ -85,8 +85,8 @@ std::vector<UniversePlanet> GenerateUniverse(const UniverseOptions& o) {
 }
 
 std::string PaddedPlanetName(const std::string& name) {
-  std::string padded = name.substr(0, PlanetNameLength);
-  padded.resize(PlanetNameLength, ' ');
+  std::string padded = name.substr(0, UniverseNameLength);
+  padded.resize(UniverseNameLength, ' ');
   return padded;
 }
 
@@ -95,7 +95,7 @@ bool WriteUniverseFiles(const std::string& folder, const std::vector<UniversePla
   std::string coordinates, names;
   for (size_t i = 0; i < planets.size(); ++i) {
     const UniversePlanet& p = planets[i];
-    if (p.Name.size() > PlanetNameLength) {
+    if (p.Name.size() > UniverseNameLength) {
       if (error) *error = "planet " + std::to_string(i + 1) + ": name longer than 20 bytes";
       return false;
     }

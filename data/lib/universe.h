@@ -7,7 +7,7 @@
 #include <vector>
 
 constexpr int UniversePlanetCount = 500;
-constexpr int PlanetNameLength = 20;
+constexpr int UniverseNameLength = 20;
 
 struct UniversePlanet {
   int16_t X = 0;
