@@ -86,13 +86,20 @@ TEST_F(FunctionKeyTest, F3AndF4KeepTheCoordinatesAndRestartAtLocationY) {
   }
 }
 
-TEST_F(FunctionKeyTest, F5KeepsTheCoordinatesAndTheField) {
-  WriteDataFiles();
-  // On DestinationX: after the check the entry goes on, and ActiveField still
-  // names DestinationX, so DestinationY follows.
-  EXPECT_EQ(RunShell("12\r34\r5" + F(5) + " " + "\r9\r"), 0);
-  EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{12, 34, 5, 9}));
-  EXPECT_EQ(Shell.ActiveField, 1);
+TEST_F(FunctionKeyTest, F5AndF6KeepTheCoordinatesAndTheField) {
+  // The reverse check waits for a key; the enhanced search returns at once
+  // for a course this long.
+  struct { int Key; std::string Closing; } tools[] = {{5, " "}, {6, ""}};
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.Key);
+    WriteDataFiles();
+    SetCoordinates({});
+    // On DestinationX: after the screen the entry goes on, and ActiveField
+    // still names DestinationX, so DestinationY follows.
+    EXPECT_EQ(RunShell("300030005" + F(tool.Key) + tool.Closing + "\r9\r"), 0);
+    EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{3000, 3000, 5, 9}));
+    EXPECT_EQ(Shell.ActiveField, 1);
+  }
 }
 
 }  // namespace
