@@ -354,4 +354,33 @@ TEST(ShellEndToEnd, AReportFileMadeUnwritableWhileTheProgramRunsEndsIt) {
   EXPECT_EQ(ReadFile(report), "kept\r\n");
 }
 
+TEST(ShellEndToEnd, RandomKeysNeverBreakTheProgram) {
+  // Digits, Enter, Tab, Backspace, the extended keys of every screen, Esc
+  // and arbitrary bytes, in a fixed pseudo-random order.
+  const uint8_t scans[] = {59, 60, 61, 62, 63, 64, 65, 68, 71, 72, 73, 79, 80, 81, 117, 0, 200};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    uint32_t state = seed;
+    auto next = [&state](uint32_t n) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 8) % n;
+    };
+    std::string keys;
+    while (keys.size() < 3000) {
+      const uint32_t kind = next(100);
+      if (kind < 50) keys += static_cast<char>('0' + next(10));
+      else if (kind < 60) keys += '\r';
+      else if (kind < 64) keys += '\t';
+      else if (kind < 67) keys += '\b';
+      else if (kind < 80) keys += Key(static_cast<char>(scans[next(sizeof scans)]));
+      else if (kind < 81) keys += Esc;
+      else keys += static_cast<char>(next(256));
+    }
+    const ProgramRun run = RunProgram(DataFolder(), keys, {"-f"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Errors, "");
+    EXPECT_EQ(LineCount(run.Output), 25u);
+  }
+}
+
 }  // namespace
