@@ -1,0 +1,15 @@
+#include "console/terminal_colours.h"
+
+// curses numbers its colours black, red, green, yellow, blue, magenta, cyan,
+// white; the program numbers them black, blue, green, cyan, red, magenta,
+// brown, light grey.
+const short BaseColourIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+TerminalColour MapTextColour(int colour, int terminalColours) {
+  const short base = BaseColourIndex[colour & 7];
+  if ((colour & 8) == 0) return {base, false};
+  if (terminalColours >= 16) return {static_cast<short>(base + 8), false};
+  return {base, true};
+}
+
+short MapBackground(int colour) { return BaseColourIndex[colour & 7]; }

@@ -1,0 +1,23 @@
+// Colour mapping of the terminal backend: the program's colour numbers
+// (0..15 text, 0..7 background, in the order of the 16-colour text console)
+// turned into curses colour indices. Pure, so the tests walk it row by row.
+#pragma once
+
+// A terminal colour: the curses colour index and whether the text is drawn
+// bold to make a bright colour on a terminal with only 8 colours.
+struct TerminalColour {
+  short Index;
+  bool Bold;
+};
+
+// The curses index of each base colour 0..7 of the program (black, blue,
+// green, cyan, red, magenta, brown, light grey).
+extern const short BaseColourIndex[8];
+
+// Text colour 0..15 on a terminal with `terminalColours` colours: bright
+// colours (8..15) are the real 16-colour indices where the terminal has 16
+// or more, the base colour plus bold otherwise (14 yellow is brown + bold).
+TerminalColour MapTextColour(int colour, int terminalColours);
+
+// Background colour 0..7 (the blink bit of the attribute is not shown).
+short MapBackground(int colour);
