@@ -63,13 +63,14 @@ void ExpectMainScreen(const ProgramRun& run, int lx, int ly, int dx, int dy) {
 TEST(ToolsEndToEnd, DirectJumpFromTheDestinationField) {
   const std::string folder = ToolsDataFolder();
   // Two digits typed on DestinationX, then F3; after the tool the same
-  // entry goes on and "00" makes it 1600.
+  // entry goes on and "00" makes it 1600. ActiveField is 1 after the tool,
+  // so the next field is LocationY.
   const std::string keys = "1000" "1000" "16" + FunctionKey(3) + "2000" "2000" "2030" "2040" +
-                           Esc + "00";
+                           Esc + "00" "0777";
   const ProgramRun run = RunProgram(folder, keys, {"-f"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Errors, "");
-  ExpectMainScreen(run, 1000, 1000, 1600, 0);
+  ExpectMainScreen(run, 1000, 777, 1600, 0);
   EXPECT_EQ(ReadFile(folder + "/Catsclaw.txt"),
             "* Hyperjump with given waypoint (2030;2040):\r\n"
             "     Position: (2000;2000) Destination: (2210;2280) Distance: 350.0 LY\r\n"
