@@ -1,0 +1,54 @@
+// The exact-landing search as its plain candidate loop: every call tries the
+// candidates in their fixed order until one lands without doubt. The program
+// answers from a table made by one pass of this loop (exact_waypoint.cpp);
+// this form stays as the reference the table is checked and measured against.
+#pragma once
+#include <cstdint>
+
+#include "navigation/number_model.h"
+
+// Candidate waypoint offsets (a, b): 1..140 on each axis, squared length at
+// least 440.
+inline constexpr int CandidateLimit = 140;
+inline constexpr int ShortestSquaredLength = 440;
+
+// The landing of one candidate under the jump model: n the rounded length,
+// k = 350 / n stored, Lx = k a and Ly = k b each stored.
+struct CandidateLanding {
+  Real Lx, Ly;
+};
+CandidateLanding ComputeCandidateLanding(int a, int b);
+
+// True when a stored landing value rounds to its integer without doubt:
+// neither at nor less than the tolerance above the half-way point below it.
+bool RoundsWithoutDoubt(Extended landing);
+
+// Whether the candidate (a, b) lands exactly on (offsetX, offsetY): the
+// examination of one candidate, its tests in their order.
+bool CandidateLandsOn(int a, int b, int16_t offsetX, int16_t offsetY);
+
+// The candidate loop, a outer and b inner, both rising. `examine(a, b)`
+// says whether the candidate lands on the wanted offset. Returns whether one
+// did; leaves a and b as the loop leaves them: the winning candidate, or
+// after a miss a = 140 and b its last value for that a.
+template <class Examine>
+bool RunCandidateLoop(int16_t offsetY, Examine&& examine, int& a, int& b) {
+  a = 1;
+  for (;;) {
+    b = 0;
+    while (!(b >= CandidateLimit || b >= offsetY)) {
+      b = b + 1;
+      // Skip offsets too short to be candidates.
+      while (a * a + b * b < ShortestSquaredLength) b = b + 1;
+      if (examine(a, b)) return true;
+    }
+    if (a == CandidateLimit) return false;
+    a = a + 1;
+  }
+}
+
+// Same contract as FindExactWaypoint. On a miss the waypoint is origin plus
+// sign times what the loop leaves: (0, 0) when an axis case refused the
+// offsets, (140, b) as above when the search ran.
+bool FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
+                              int16_t originY, int16_t signX, int16_t signY);

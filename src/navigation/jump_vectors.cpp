@@ -1,0 +1,111 @@
+// The jump-vector table: choosing the vector for a course's slope from
+// catsclaw.dat, and placing the last jump of a route with it.
+#include <cstring>
+
+#include "console/files.h"
+#include "console/program_end.h"
+#include "navigation/navigation.h"
+
+namespace {
+
+constexpr std::size_t RecordSize = 6;
+// Records are read from the file in blocks; the scan itself still goes one
+// record at a time and stops where it stops.
+constexpr std::size_t BlockRecords = 512;
+
+// Serves every course steeper than record 2: a waypoint 50 LY straight ahead
+// lands 350 LY straight ahead.
+constexpr JumpVectorRecord VerticalVector{0, 50, 0, 350};
+
+JumpVectorRecord DecodeRecord(const unsigned char* bytes) {
+  JumpVectorRecord record;
+  record.WaypointOffsetX = bytes[0];
+  record.WaypointOffsetY = bytes[1];
+  record.LandingOffsetX = static_cast<int16_t>(bytes[2] | (bytes[3] << 8));
+  record.LandingOffsetY = static_cast<int16_t>(bytes[4] | (bytes[5] << 8));
+  return record;
+}
+
+// The table file read in sequence, record by record, with the program's
+// failure rule: a record that runs past the end of the file is error 100,
+// at the moment the scan asks for it.
+struct RecordReader {
+  FileHandle File;
+  long long BytesLeft = 0;  // in the file, not yet taken into the block
+  unsigned char Block[BlockRecords * RecordSize];
+  std::size_t BlockFill = 0, BlockUsed = 0;
+
+  bool AtEnd() const { return BlockUsed == BlockFill && BytesLeft == 0; }
+
+  JumpVectorRecord Next() {
+    if (BlockFill - BlockUsed < RecordSize) {
+      const std::size_t carried = BlockFill - BlockUsed;
+      std::memmove(Block, Block + BlockUsed, carried);
+      const long long room = static_cast<long long>(sizeof Block - carried);
+      const std::size_t take =
+          static_cast<std::size_t>(BytesLeft < room ? BytesLeft : room);
+      ReadExact(File, Block + carried, take);
+      BytesLeft -= static_cast<long long>(take);
+      BlockFill = carried + take;
+      BlockUsed = 0;
+      if (BlockFill < RecordSize) FatalIoError(ReadPastEndError, File.Path);
+    }
+    const JumpVectorRecord record = DecodeRecord(Block + BlockUsed);
+    BlockUsed += RecordSize;
+    return record;
+  }
+};
+
+// The ratio LandingOffsetY / LandingOffsetX at extended precision, not stored.
+Extended RecordRatio(const JumpVectorRecord& record) {
+  return static_cast<Extended>(record.LandingOffsetY) /
+         static_cast<Extended>(record.LandingOffsetX);
+}
+
+}  // namespace
+
+void LookupJumpVector() {
+  JumpVectorRecord previous = VerticalVector;
+  RecordReader reader;
+  reader.File = OpenExisting(JumpVectorFilePath);
+  reader.BytesLeft = FileSize(reader.File);
+  bool found = false;
+  // Record 1 is read (an empty file fails here) and never compared.
+  JumpVectorRecord current = reader.Next();
+  Extended ratio = 0;
+  while (!reader.AtEnd() && !found) {
+    current = reader.Next();
+    // A record with LandingOffsetX 0 breaks the table's rules and has no
+    // ratio. It is passed over as if it were not in the file: never compared,
+    // never kept as previous, never chosen, so a broken record cannot become
+    // the vector a route is placed with. (Its only sound reading, a vertical
+    // landing, is what the built-in record already serves.)
+    if (current.LandingOffsetX == 0) continue;
+    ratio = RecordRatio(current);
+    // The stored Slope against the unstored ratio, at extended precision.
+    if (Course.Slope < ratio) {
+      previous = current;
+    } else {
+      found = true;
+    }
+  }
+  CloseFile(reader.File);
+  if (found) Course.ChosenVector = Course.Slope == ratio ? current : previous;
+  // Nothing found: ChosenVector stays as it was.
+}
+
+void PlaceLastJump() {
+  const JumpVectorRecord& v = Course.ChosenVector;
+  Course.JumpPointX = static_cast<int16_t>(
+      Course.NegativeX ? Course.DestinationX + v.LandingOffsetX
+                       : Course.DestinationX - v.LandingOffsetX);
+  Course.JumpPointY = static_cast<int16_t>(
+      Course.NegativeY ? Course.DestinationY + v.LandingOffsetY
+                       : Course.DestinationY - v.LandingOffsetY);
+  Course.WaypointX = static_cast<int16_t>(
+      Course.NegativeX ? Course.JumpPointX - v.WaypointOffsetX
+                       : Course.JumpPointX + v.WaypointOffsetX);
+  Course.WaypointY = static_cast<int16_t>(
+      Course.NegativeY ? Course.JumpPointY - v.WaypointOffsetY
+                       : Course.JumpPointY + v.WaypointOffsetY);
+}

@@ -1,0 +1,89 @@
+// Offsets, directions, slope and distance of a course.
+#include <gtest/gtest.h>
+
+#include "navigation/navigation.h"
+#include "navigation_fixtures.h"
+
+namespace {
+
+struct CourseCase {
+  int16_t fromX, fromY, toX, toY;
+  int16_t offsetX, offsetY;
+  bool negativeX, negativeY;
+  Extended slope;     // as stored
+  Extended distance;  // as stored
+};
+
+TEST(MeasureCourse, OffsetsFlagsStepsSlopeAndDistance) {
+  const CourseCase cases[] = {
+      // Location equal to destination: the vertical slope, distance 0.
+      {500, 500, 500, 500, 0, 0, false, false, 2147483647.0L, 0},
+      // Straight towards smaller Y.
+      {1000, 1000, 1000, 700, 0, 300, false, true, 2147483647.0L, 300},
+      // Towards smaller X with no Y difference: slope 0, never negative.
+      {1000, 1000, 658, 1000, 342, 0, true, false, 0, 342},
+      {1000, 1000, 1000, 1342, 0, 342, false, false, 2147483647.0L, 342},
+      {1000, 1000, 1210, 1280, 210, 280, false, false, Real(280.0L / 210.0L), 350},
+      {1000, 1000, 997, 996, 3, 4, true, true, Real(4.0L / 3.0L), 5},
+      {0, 0, -300, 400, 300, 400, true, false, Real(400.0L / 300.0L), 500},
+  };
+  for (const CourseCase& c : cases) {
+    ResetNavigation();
+    Course.LocationX = c.fromX;
+    Course.LocationY = c.fromY;
+    Course.DestinationX = c.toX;
+    Course.DestinationY = c.toY;
+    MeasureCourse();
+    MeasureDistance();
+    SCOPED_TRACE(testing::Message() << c.toX - c.fromX << "," << c.toY - c.fromY);
+    EXPECT_EQ(Course.OffsetX, c.offsetX);
+    EXPECT_EQ(Course.OffsetY, c.offsetY);
+    EXPECT_EQ(Course.NegativeX, c.negativeX);
+    EXPECT_EQ(Course.NegativeY, c.negativeY);
+    EXPECT_EQ(Course.StepX, c.negativeX ? -1 : 1);
+    EXPECT_EQ(Course.StepY, c.negativeY ? -1 : 1);
+    EXPECT_EQ(Course.Slope.Value(), c.slope);
+    EXPECT_EQ(Course.Distance.Value(), c.distance);
+    // The invariant that ties the offsets back to the coordinates.
+    EXPECT_EQ(Course.LocationX + Course.StepX * Course.OffsetX, Course.DestinationX);
+    EXPECT_EQ(Course.LocationY + Course.StepY * Course.OffsetY, Course.DestinationY);
+  }
+}
+
+TEST(MeasureCourse, SlopesOfAThirdAndASeventhKeepTheirStorageRounding) {
+  ResetNavigation();
+  Course.DestinationX = -3;
+  Course.DestinationY = 1;
+  MeasureCourse();
+  EXPECT_EQ(Course.Slope.Value(), Real(1.0L / 3.0L).Value());
+  EXPECT_GT(Course.Slope.Value(), 1.0L / 3.0L);
+  Course.DestinationX = 7;
+  Course.DestinationY = -1;
+  MeasureCourse();
+  EXPECT_EQ(Course.Slope.Value(), Real(1.0L / 7.0L).Value());
+  EXPECT_LT(Course.Slope.Value(), 1.0L / 7.0L);
+}
+
+TEST(MeasureDistance, UsesTheOffsetsAloneWhateverTheCoordinatesHold) {
+  ResetNavigation();
+  Course.LocationX = 1;
+  Course.DestinationX = 2000;
+  const struct {
+    int16_t x, y;
+    Extended distance;
+  } cases[] = {{210, 280, 350}, {280, 210, 350}, {3, 4, 5}, {342, 0, 342}, {0, 342, 342},
+               {0, 0, 0},       {420, 560, 700}, {300, 400, 500}};
+  for (const auto& c : cases) {
+    Course.OffsetX = c.x;
+    Course.OffsetY = c.y;
+    MeasureDistance();
+    EXPECT_EQ(Course.Distance.Value(), c.distance) << c.x << "," << c.y;
+  }
+  // A pair whose length is not whole: the stored value nearest the length.
+  Course.OffsetX = 300;
+  Course.OffsetY = 180;
+  MeasureDistance();
+  EXPECT_NEAR(static_cast<double>(Course.Distance.Value()), 349.857113690718, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "navigation_fixtures.h"
+
+#include "shell/shell_state.h"
+#include "support/run_program.h"
+#include "script_console.h"
+
+void ResetNavigation() {
+  Course = {};
+  Shell = {};
+  StartConsole();
+}
+
+std::string TableBytes(const std::vector<JumpVectorRecord>& records) {
+  std::string bytes;
+  for (const JumpVectorRecord& r : records) {
+    bytes += static_cast<char>(r.WaypointOffsetX);
+    bytes += static_cast<char>(r.WaypointOffsetY);
+    bytes += static_cast<char>(static_cast<uint16_t>(r.LandingOffsetX) & 0xFF);
+    bytes += static_cast<char>(static_cast<uint16_t>(r.LandingOffsetX) >> 8);
+    bytes += static_cast<char>(static_cast<uint16_t>(r.LandingOffsetY) & 0xFF);
+    bytes += static_cast<char>(static_cast<uint16_t>(r.LandingOffsetY) >> 8);
+  }
+  return bytes;
+}
+
+std::string UseTableFile(const std::string& bytes) {
+  const std::string path = MakeTempFolder() + "/catsclaw.dat";
+  WriteFile(path, bytes);
+  JumpVectorFilePath = path;
+  return path;
+}
+
+std::string UseTable(const std::vector<JumpVectorRecord>& records) {
+  return UseTableFile(TableBytes(records));
+}

@@ -1,0 +1,76 @@
+// The two precisions: how a stored real rounds, and its byte layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "navigation/number_model.h"
+
+namespace {
+
+std::string Bytes(Real r) {
+  uint8_t out[6];
+  StoredRealBytes(r, out);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", out[0], out[1], out[2],
+                out[3], out[4], out[5]);
+  return text;
+}
+
+TEST(NumberModel, StoringKeepsFortyBitsAndRoundsByTheFirstDroppedBit) {
+  const Extended ulp = std::ldexp(1.0L, -39);  // last kept bit of a value in [1, 2)
+  struct Case {
+    Extended in, stored;
+  } cases[] = {
+      {1.0L, 1.0L},
+      {1.0L + ulp, 1.0L + ulp},                         // fits: unchanged
+      {1.0L + ulp / 2, 1.0L + ulp},                     // exact tie: away from zero
+      {-(1.0L + ulp / 2), -(1.0L + ulp)},               // also for negatives
+      {1.0L + ulp / 2 - std::ldexp(1.0L, -63), 1.0L},   // first dropped bit 0: down
+      {1.0L + ulp / 4, 1.0L},                           // below the tie: down
+      {1.0L + 3 * ulp / 2, 1.0L + 2 * ulp},             // tie next to an odd last bit: up
+      {2.0L - ulp / 2, 2.0L},                           // rounding up carries into the exponent
+      {std::ldexp(1.0L, -128), std::ldexp(1.0L, -128)}, // smallest stored magnitude
+      {std::ldexp(1.0L, -129), 0.0L},                   // too small for the exponent
+      {-std::ldexp(1.5L, -130), 0.0L},
+      {0.0L, 0.0L},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundToStoredReal(c.in), c.stored) << static_cast<double>(c.in);
+    Real r = c.in;  // construction rounds
+    EXPECT_EQ(r.Value(), c.stored);
+    Real assigned;
+    assigned = c.in;  // assignment rounds
+    EXPECT_EQ(static_cast<Extended>(assigned), c.stored);
+  }
+}
+
+TEST(NumberModel, ThirdIsStoredAboveAndSeventhBelow) {
+  const Real third = 1.0L / 3.0L;
+  const Real seventh = 1.0L / 7.0L;
+  // Multiplying a 40-bit value by 3 or 7 is exact in extended.
+  EXPECT_GT(third.Value() * 3, 1.0L);
+  EXPECT_LT(seventh.Value() * 7, 1.0L);
+  EXPECT_GT(third.Value(), 1.0L / 3.0L);
+  EXPECT_LT(seventh.Value(), 1.0L / 7.0L);
+  EXPECT_EQ(Real(2.0L / 3.0L).Value() > 2.0L / 3.0L, true);
+  EXPECT_EQ(Real(5.0L / 7.0L).Value() < 5.0L / 7.0L, true);
+}
+
+TEST(NumberModel, StoredBytes) {
+  EXPECT_EQ(Bytes(Real(2147483647.0L)), "9F 00 FE FF FF 7F");
+  EXPECT_EQ(Bytes(Real(1.0L)), "81 00 00 00 00 00");
+  EXPECT_EQ(Bytes(Real(-1.5L)), "81 00 00 00 00 C0");
+  EXPECT_EQ(Bytes(Real(350.0L)), "89 00 00 00 00 2F");
+  EXPECT_EQ(Bytes(Real(0.0L)), "00 00 00 00 00 00");
+}
+
+TEST(NumberModel, RoundToIntegerTiesToEven) {
+  EXPECT_EQ(RoundToInteger(37.5L), 38);
+  EXPECT_EQ(RoundToInteger(12.5L), 12);
+  EXPECT_EQ(RoundToInteger(-2.5L), -2);
+  EXPECT_EQ(RoundToInteger(-3.5L), -4);
+  EXPECT_EQ(RoundToInteger(2.4999999L), 2);
+  EXPECT_EQ(RoundToInteger(-0.15L), 0);
+}
+
+}  // namespace
