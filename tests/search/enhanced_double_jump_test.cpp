@@ -73,7 +73,7 @@ bool SameTargets(const IntermediateRecord& r, const std::vector<int16_t>& list) 
 
 // The search transcribed from its description, with the course of the
 // global Course; reporting as Shell.ReportEnabled says.
-Reference ReferenceSearch() {
+Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   Reference ref;
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
   const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
@@ -92,7 +92,7 @@ Reference ReferenceSearch() {
   auto store = [&](RouteEvent& ev, const std::vector<int16_t>& list) {
     for (const auto& r : ref.Records)
       if (SameTargets(r, list)) return;
-    if (ref.Records.size() >= IntermediateListSize) return;
+    if (ref.Records.size() >= capacity) return;
     IntermediateRecord r;
     r.PointX = ev.PointX;
     r.PointY = ev.PointY;
@@ -501,4 +501,35 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(WorkLine(1), "Intermediate point  1 of " + Int(probe.Count, 2) + ":");
   EXPECT_NE(WorkLine(2).substr(0, 5), "*    ");  // past the first screen
+}
+
+TEST(EnhancedDoubleJump, BeyondFortyEightDistinctResultsTheFirst48AreKept) {
+  // A short course whose window holds 41 exact candidates (82 routes) in a
+  // dense universe: 65 distinct target lists qualify.
+  StartSearchTest();
+  FillRandomUniverse(6, 650, 650, 700);
+  const std::string report = EnableReport();
+  SetCourse(1000, 1000, 1069, 1063);
+  const Reference all = ReferenceSearch(1000);
+  ASSERT_GT(all.Records.size(), 48u);
+  SetCourse(1000, 1000, 1069, 1063);
+  const Reference kept = ReferenceSearch();
+  ASSERT_EQ(kept.Records.size(), 48u);
+  for (size_t r = 0; r < 48; ++r) {
+    const IntermediateRecord& a = all.Records[r];
+    EXPECT_TRUE(SameTargets(kept.Records[r], std::vector<int16_t>(a.Targets, a.Targets + 16)));
+  }
+  SetCourse(1000, 1000, 1069, 1063);
+  SearchRun run = RunSearch();
+  ExpectSameRecords(*run.List, kept.Records);
+  // The search ran to its last candidate: the screen ends with its lines,
+  // and the report holds the 48 records.
+  ExpectWindowShowsTail(kept);
+  EXPECT_EQ(ReadFile(report), kept.Report);
+  // Up on page 1 goes to page 48.
+  StartConsole(std::string(static_cast<size_t>(PromptsFor(*run.List->Entries[0])), ' ') +
+               ScanKey(ScanUp));
+  SetWindow(2, 2, 48, 16);
+  EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(run.List->Entries, run.List->Count); }));
+  EXPECT_EQ(WorkLine(1), "Intermediate point 48 of 48:");
 }
