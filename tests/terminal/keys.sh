@@ -1,0 +1,53 @@
+# Every key the program knows reaches it as its code, under the terminal
+# descriptions tmux users run with (tmux sends the same bytes whatever TERM
+# says; the description decides how curses reads them).
+source "$(dirname "$0")/tmux_lib.bash"
+
+# tmux key name : the codes the program must read.
+KEYS=(
+  "F1:0 59" "F2:0 60" "F3:0 61" "F4:0 62" "F5:0 63" "F6:0 64"
+  "F7:0 65" "F8:0 66" "F9:0 67" "F10:0 68"
+  "Home:0 71" "Up:0 72" "PPage:0 73" "Left:0 75" "Right:0 77"
+  "End:0 79" "Down:0 80" "NPage:0 81" "C-End:0 117"
+  "BSpace:8" "C-h:8" "Tab:9" "Enter:13" "Escape:27"
+  "C-Space:0 3" "0:48" "9:57" "a:97" "Space:32"
+)
+# Typed text (UTF-8) : the codes. A character code page 437 has arrives as
+# its byte; one it lacks as a single "?".
+TEXTS=( "é:130" "ü:129" "€:63" "✓:63" )
+
+# Sends one key and waits until the probe has logged its codes.
+check_key() {
+  local how=$1 key=$2 expected=$3 log=$4
+  local before after count
+  before=$(wc -l <"$log")
+  count=$(wc -w <<<"$expected")
+  if [[ $how == text ]]; then tm send-keys -t "$PANE" -l -- "$key"; else tm send-keys -t "$PANE" "$key"; fi
+  if ! wait_until file_lines_at_least "$log" $((before + count)); then
+    fail "$key: expected codes '$expected', got '$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')'"
+    return
+  fi
+  after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
+  # Nothing more may follow (a key must not give extra codes).
+  sleep 0.1
+  after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
+  if [[ $after == "$expected" ]]; then pass "$key -> $expected"; else fail "$key: expected '$expected', got '$after'"; fi
+}
+
+for term in tmux-256color xterm-256color screen-256color xterm; do
+  CASE=$term
+  if ! infocmp "$term" >/dev/null 2>&1; then
+    echo "SKIP [$term]: no terminal description installed"
+    continue
+  fi
+  start_pane "$term"
+  log=$WORK/keys-$term.log
+  run_in_pane "$PROBE $log; echo status=\$?"
+  wait_for_text KEYPROBE || { fail "the probe did not start"; continue; }
+  wait_until test -f "$log"
+  for entry in "${KEYS[@]}"; do check_key key "${entry%%:*}" "${entry#*:}" "$log"; done
+  for entry in "${TEXTS[@]}"; do check_key text "${entry%%:*}" "${entry#*:}" "$log"; done
+  tm send-keys -t "$PANE" Q
+  wait_for_text "status=0" || fail "the probe did not end with status 0 on Q"
+done
+finish
