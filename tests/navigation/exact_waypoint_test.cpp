@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
@@ -79,7 +82,7 @@ TEST(CandidateExamination, LandingDoubtAtExactHalves) {
 // Every waypoint offset the search returns lands on its offset under the
 // jump model, computed here on its own: factor 350 / n stored, each product
 // stored, each coordinate rounded.
-TEST(FindExactWaypoint, DISABLED_EveryWaypointFoundLandsOnItsOffset) {
+TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
   ResetNavigation();
   int hits = 0;
   for (int x = 0; x <= 400; ++x) {
@@ -96,6 +99,152 @@ TEST(FindExactWaypoint, DISABLED_EveryWaypointFoundLandsOnItsOffset) {
     }
   }
   EXPECT_GT(hits, 1000);
+}
+
+// The reference for the agreement tests: the candidate loop of the plain
+// search, run for every offset pair. Examining a candidate depends only on
+// the candidate and the wanted offsets, so its landing (C1 to C3, with the
+// roundings and the doubt test) is worked out once per candidate here; the
+// loop, its order and its tests against the offsets stay those of the plain
+// search. Without this the 160 000 pairs would take minutes.
+struct ExaminedCandidate {
+  int16_t RoundedX[CandidateLimit + 1][CandidateLimit + 1];
+  int16_t RoundedY[CandidateLimit + 1][CandidateLimit + 1];
+  bool Sure[CandidateLimit + 1][CandidateLimit + 1];
+};
+
+const ExaminedCandidate& Examined() {
+  static ExaminedCandidate* examined = [] {
+    auto* e = new ExaminedCandidate{};
+    for (int a = 1; a <= CandidateLimit; ++a)
+      for (int b = 1; b <= CandidateLimit; ++b) {
+        const CandidateLanding landing = ComputeCandidateLanding(a, b);
+        e->RoundedX[a][b] = static_cast<int16_t>(RoundToInteger(landing.Lx));
+        e->RoundedY[a][b] = static_cast<int16_t>(RoundToInteger(landing.Ly));
+        e->Sure[a][b] = RoundsWithoutDoubt(landing.Lx) && RoundsWithoutDoubt(landing.Ly);
+      }
+    return e;
+  }();
+  return *examined;
+}
+
+bool ReferenceSearch(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+                     int16_t signX, int16_t signY) {
+  const ExaminedCandidate& e = Examined();
+  bool found = false;
+  int a = 0, b = 0;
+  if (offsetX == 0) {
+    if (offsetY == 350) {
+      found = true;
+      b = 21;
+    }
+  } else if (offsetY == 0) {
+    if (offsetX == 350) {
+      found = true;
+      a = 21;
+    }
+  } else {
+    found = RunCandidateLoop(
+        offsetY,
+        [&](int ca, int cb) {
+          return e.RoundedY[ca][cb] == offsetY && e.RoundedX[ca][cb] == offsetX &&
+                 e.Sure[ca][cb];
+        },
+        a, b);
+  }
+  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
+  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
+  return found;
+}
+
+// The worked-out examination says what the plain one says, for every
+// candidate at its own landing and around it.
+TEST(ReferenceSearch, ExaminesEveryCandidateAsThePlainSearchDoes) {
+  const ExaminedCandidate& e = Examined();
+  for (int a = 1; a <= CandidateLimit; ++a)
+    for (int b = 1; b <= CandidateLimit; ++b) {
+      if (a * a + b * b < ShortestSquaredLength) continue;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int16_t x = static_cast<int16_t>(e.RoundedX[a][b] + dx);
+          const int16_t y = static_cast<int16_t>(e.RoundedY[a][b] + dy);
+          const bool worked = e.RoundedY[a][b] == y && e.RoundedX[a][b] == x && e.Sure[a][b];
+          ASSERT_EQ(worked, CandidateLandsOn(a, b, x, y)) << a << "," << b;
+        }
+    }
+}
+
+// Compares the program's search with a reference for one pair: the result
+// and the waypoint it leaves, found or not.
+void ExpectSameAnswer(Search reference, int16_t x, int16_t y, int16_t originX, int16_t originY,
+                      int16_t signX, int16_t signY) {
+  Course.WaypointX = 11111;
+  Course.WaypointY = 22222;
+  const bool expected = reference(x, y, originX, originY, signX, signY);
+  const int16_t expectedX = Course.WaypointX, expectedY = Course.WaypointY;
+  Course.WaypointX = 11111;
+  Course.WaypointY = 22222;
+  const bool got = FindExactWaypoint(x, y, originX, originY, signX, signY);
+  ASSERT_EQ(got, expected) << "offsets " << x << "," << y;
+  ASSERT_EQ(Course.WaypointX, expectedX) << "offsets " << x << "," << y;
+  ASSERT_EQ(Course.WaypointY, expectedY) << "offsets " << x << "," << y;
+}
+
+// Every offset pair 0..400 on both axes, with an origin and signs that vary.
+TEST(FindExactWaypoint, AgreesWithTheCandidateLoopOnEveryPairUpTo400) {
+  ResetNavigation();
+  for (int x = 0; x <= 400; ++x)
+    for (int y = 0; y <= 400; ++y) {
+      const int16_t signX = (x + y) % 2 ? -1 : 1;
+      const int16_t signY = (x / 2 + y) % 2 ? -1 : 1;
+      ExpectSameAnswer(ReferenceSearch, x, y, -1234, 2345, signX, signY);
+    }
+}
+
+// Offsets no caller should pass but any int16 pair can: negative ones, large
+// ones, the extremes, and mixed with the axis values.
+TEST(FindExactWaypoint, AgreesWithTheCandidateLoopBeyond) {
+  ResetNavigation();
+  std::vector<int16_t> values;
+  for (int v = -40; v <= 0; ++v) values.push_back(static_cast<int16_t>(v));
+  for (int v = 401; v <= 420; ++v) values.push_back(static_cast<int16_t>(v));
+  for (int v : {-32768, -32767, -1000, -350, -140, -139, 139, 140, 141, 350, 383, 384, 385,
+                511, 512, 1000, 32766, 32767})
+    values.push_back(static_cast<int16_t>(v));
+  for (int16_t x : values)
+    for (int y = -40; y <= 400; ++y) ExpectSameAnswer(ReferenceSearch, x, y, 100, -100, 1, -1);
+  for (int x = -40; x <= 400; ++x)
+    for (int16_t y : values) ExpectSameAnswer(ReferenceSearch, x, y, 100, -100, -1, 1);
+  // Waypoints computed in 16-bit arithmetic wrap as the plain search's do.
+  ExpectSameAnswer(ReferenceSearch, 300, 180, 32767, -32768, 1, -1);
+  ExpectSameAnswer(ReferenceSearch, 5, -7, 32767, -32768, 1, 1);
+}
+
+// The plain search itself, without the worked-out examination, on a spread
+// of pairs: hits, misses, axis cases, negative and large offsets.
+TEST(FindExactWaypoint, AgreesWithThePlainSearchOnASpreadOfPairs) {
+  ResetNavigation();
+  for (const WaypointCase& c : WorkedCases)
+    ExpectSameAnswer(FindExactWaypointLiteral, c.offsetX, c.offsetY, 1000, 1000, -1, 1);
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < 150; ++i) {
+    // Pairs near the landing ring, where most hits are.
+    const int x = next(360), y = next(360);
+    ExpectSameAnswer(FindExactWaypointLiteral, x, y, 500, 700, 1, 1);
+    // And hits for certain: the landing of a random candidate.
+    const int a = 1 + next(140), b = 1 + next(140);
+    const CandidateLanding landing = ComputeCandidateLanding(a, b);
+    ExpectSameAnswer(FindExactWaypointLiteral, static_cast<int16_t>(RoundToInteger(landing.Lx)),
+                     static_cast<int16_t>(RoundToInteger(landing.Ly)), -700, 300, -1, -1);
+  }
+  for (auto [x, y] : std::initializer_list<std::pair<int16_t, int16_t>>{
+           {-5, 10}, {10, -5}, {-300, -180}, {500, 500}, {32767, 32767}, {-32768, 1},
+           {0, -350}, {-350, 0}, {1, 1}, {20, 400}})
+    ExpectSameAnswer(FindExactWaypointLiteral, x, y, 0, 0, 1, 1);
 }
 
 }  // namespace
