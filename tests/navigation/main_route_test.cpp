@@ -1,9 +1,12 @@
 // The main route on the main window, and its report entry.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/console.h"
+#include "lib/jump_table.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "navigation_fixtures.h"
@@ -193,7 +196,8 @@ TEST(PlotMainRoute, MoreThanThreeJumpsIsOutOfRange) {
 
 std::string ReportOf(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   StartMainWindow(fromX, fromY, toX, toY);
-  ReportFilePath = MakeTempFolder() + "/Catsclaw.txt";
+  static const std::string folder = MakeTempFolder();
+  ReportFilePath = folder + "/Catsclaw.txt";
   WriteFile(ReportFilePath, "");
   Shell.ReportEnabled = true;
   PlotMainRoute();
@@ -218,6 +222,59 @@ TEST(ReportMainRoute, ReportsTheJumpsInFlyingOrder) {
             "\r\n");
   EXPECT_EQ(ReportOf(0, 0, 3, 4), "") << "no jumps: nothing reported";
   EXPECT_EQ(ReportOf(1000, 1000, 1000, 2300), "") << "out of range: nothing reported";
+}
+
+// Where a jump from `from` with waypoint `waypoint` lands under the jump
+// model, worked out here on its own: n the rounded waypoint length, k = 350 / n
+// stored, each product stored and rounded.
+void Land(const int from[2], const int waypoint[2], int landing[2]) {
+  const int a = std::abs(waypoint[0] - from[0]), b = std::abs(waypoint[1] - from[1]);
+  const long long n = std::llrint(std::sqrt(static_cast<Extended>(a * a + b * b)));
+  const Real k = 350.0L / static_cast<Extended>(n);
+  const Real x = k.Value() * a, y = k.Value() * b;
+  landing[0] = from[0] + (waypoint[0] < from[0] ? -1 : 1) * static_cast<int>(std::llrint(x.Value()));
+  landing[1] = from[1] + (waypoint[1] < from[1] ? -1 : 1) * static_cast<int>(std::llrint(y.Value()));
+}
+
+// With our own table every route of one to three jumps ends exactly on its
+// destination, each jump landing on the next jump point.
+TEST(PlotMainRoute, RoutesWithOurTableLandOnTheDestination) {
+  const std::string table = EncodeJumpTable(BuildJumpTable());
+  uint32_t seed = 2024;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  int routes = 0;
+  while (routes < 300) {
+    const int dx = next(2541) - 1270, dy = next(2541) - 1270;
+    const double length = std::hypot(dx, dy);
+    if (length < 230 || length > 1275) continue;
+    const int16_t fromX = static_cast<int16_t>(1400 + next(200));
+    const int16_t fromY = static_cast<int16_t>(1400 + next(200));
+    StartMainWindow(fromX, fromY, static_cast<int16_t>(fromX + dx), static_cast<int16_t>(fromY + dy));
+    UseTableFile(table);
+    PlotMainRoute();
+    ++routes;
+    const int jumps = Course.JumpCount;
+    ASSERT_GE(jumps, 1);
+    ASSERT_LE(jumps, 3);
+    int points[4][2], waypoints[3][2];
+    for (int i = 0; i < jumps; ++i) {
+      ASSERT_EQ(std::sscanf(WindowRow(8 + 2 * i).c_str() + 25, "%d Y= %d", &points[i][0],
+                            &points[i][1]), 2);
+      ASSERT_EQ(std::sscanf(WindowRow(9 + 2 * i).c_str() + 25, "%d Y= %d", &waypoints[i][0],
+                            &waypoints[i][1]), 2);
+    }
+    points[jumps][0] = fromX + dx;
+    points[jumps][1] = fromY + dy;
+    for (int i = 0; i < jumps; ++i) {
+      int landing[2];
+      Land(points[i], waypoints[i], landing);
+      ASSERT_EQ(landing[0], points[i + 1][0]) << "course " << dx << "," << dy << " jump " << i + 1;
+      ASSERT_EQ(landing[1], points[i + 1][1]) << "course " << dx << "," << dy << " jump " << i + 1;
+    }
+  }
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ std::string TableBytes(const std::vector<JumpVectorRecord>& records) {
 }
 
 std::string UseTableFile(const std::string& bytes) {
-  const std::string path = MakeTempFolder() + "/catsclaw.dat";
+  // One folder for the whole test program; each table replaces the last.
+  static const std::string folder = MakeTempFolder();
+  const std::string path = folder + "/catsclaw.dat";
   WriteFile(path, bytes);
   JumpVectorFilePath = path;
   return path;

@@ -12,7 +12,7 @@ void ResetNavigation();
 // The 6-byte little-endian file layout of the records, back to back.
 std::string TableBytes(const std::vector<JumpVectorRecord>& records);
 
-// Writes `bytes` as catsclaw.dat into a new temporary folder and binds
+// Writes `bytes` as catsclaw.dat into the tests' temporary folder and binds
 // JumpVectorFilePath to it; returns the path.
 std::string UseTableFile(const std::string& bytes);
 std::string UseTable(const std::vector<JumpVectorRecord>& records);
