@@ -462,17 +462,17 @@ TEST(EnhancedDoubleJump, SecondRouteOf232And262LandsOneFartherOut) {
 
 TEST(EnhancedDoubleJump, ArrowTurnsAfterEveryCandidate) {
   // The arrow sits at columns 44-46 of the top row; 49 turns end on "<|>".
-  // A short course whose window has few exact candidates keeps the notice.
-  for (int turnsLeft : {0}) {
-    (void)turnsLeft;
-    StartSearchTest();
-    SetCourse(1000, 1000, 1000, 1005);
-    const Reference ref = ReferenceSearch();
-    SetCourse(1000, 1000, 1000, 1005);
-    SearchRun run = RunSearch();
-    EXPECT_EQ(WindowCells(44, 1, 3), "<|>");
-    ExpectWindowShowsTail(ref);
-  }
+  StartSearchTest();
+  SetCourse(1000, 1000, 1000, 1005);
+  const Reference ref = ReferenceSearch();
+  SetCourse(1000, 1000, 1000, 1005);
+  SearchRun run = RunSearch();
+  // An arrow that turned only for passing candidates would show another.
+  const size_t passing = ref.Events.size() / 2;
+  EXPECT_NE(passing % 4, 1u) << passing;
+  EXPECT_EQ(WindowCells(44, 1, 3), "<|>");
+  EXPECT_EQ(AttrAt(45, 2), 0x1E);
+  ExpectWindowShowsTail(ref);
 }
 
 TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
