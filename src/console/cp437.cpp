@@ -29,15 +29,17 @@ const char32_t HighGlyphs[128] = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// ASCII stand-ins for 128..255: letters without accents, frames as + - |.
+// ASCII stand-ins for 128..255: letters without accents; frames as "+" for
+// corners and junctions, "-" and "=" for single and double horizontal
+// lines, "|" for vertical lines; shades and blocks as "#".
 const char AsciiHigh[129] =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
     "aiounNao?--%%!<>"
-    "###||||+++|||+++"
-    "++++-++||++==|=="
-    "+==++++++++#####"
-    "aBGpSsmtFTOdIpeU"
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "aBGpSsmtFTOd8peU"
     "=+><()/=o..Vn2# ";
 
 }  // namespace

@@ -233,12 +233,14 @@ void Terminal::Draw() {
 }
 
 void Terminal::DrawTooSmall() {
+  // Short lines, so that the message reads well in a narrow window too.
+  char size[40];
+  std::snprintf(size, sizeof size, "(now %d x %d).", COLS, LINES);
   werase(stdscr);
-  mvwaddstr(stdscr, 0, 0, "Cat's-Claw needs a window of at least 80 x 25 characters.");
-  char size[80];
-  std::snprintf(size, sizeof size, "This one has %d x %d: please make it larger.", COLS, LINES);
-  waddstr(stdscr, "\n");
-  waddstr(stdscr, size);
+  mvwaddstr(stdscr, 0, 0, "Cat's-Claw needs a window");
+  mvwaddstr(stdscr, 1, 0, "of at least 80 x 25.");
+  mvwaddstr(stdscr, 2, 0, "Please make it larger");
+  mvwaddstr(stdscr, 3, 0, size);
   wrefresh(stdscr);
   tooSmallShown_ = true;
 }

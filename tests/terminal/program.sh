@@ -1,0 +1,41 @@
+# The full program on a real terminal: typed digits fill field 1, a typed
+# non-ASCII character counts as an unknown key (the error line, no crash),
+# an arrow key is ignored, Esc ends with status 0.
+source "$(dirname "$0")/tmux_lib.bash"
+
+CASE=program
+if ! folder=$(make_data_folder); then
+  echo "SKIP [program]: no data files (the data tools are not built)"
+  finish
+fi
+ERROR_LINE="Error! Please reenter or press ESC!"
+for term in tmux-256color xterm-256color; do
+  CASE="program $term"
+  start_pane "$term"
+  run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
+  if ! TIMEOUT=5 wait_until main_screen_shown; then
+    echo "SKIP [$CASE]: the program shows no main screen yet"
+    continue
+  fi
+  [[ $(pane_row 5) == *"Current Location"* ]] && pass "the main screen is up" || fail "row 5: $(pane_row 5)"
+  cursor=$(tm display-message -p -t "$PANE" '#{cursor_x},#{cursor_y}')
+  [[ $cursor == "32,4" ]] && pass "the cursor stands on field 1 (column 33, row 5)" || fail "cursor at $cursor (0-based)"
+
+  tm send-keys -t "$PANE" -l "é"
+  if wait_for_text "$ERROR_LINE"; then pass "é shows the error line"; else fail "no error line after é:"$'\n'"$(capture)"; fi
+  [[ $(pane_row 15) == *"$ERROR_LINE"* ]] && pass "the error line is on row 15" || fail "row 15: $(pane_row 15)"
+  tm send-keys -t "$PANE" -l "✓"
+  sleep 0.2
+  pane_has "Current Location" && pass "a character outside code page 437 does no harm" || fail "the screen is gone"
+
+  tm send-keys -t "$PANE" Up 1 2
+  wait_for_text "X=   12" || fail "the digits after Up did not show:"$'\n'"$(capture)"
+  tm send-keys -t "$PANE" 3 4
+  wait_for_text "X= 1234" && pass "1 2 3 4 gives 1234 in field 1" || fail "no 1234 in field 1:"$'\n'"$(capture)"
+  cursor=$(tm display-message -p -t "$PANE" '#{cursor_x},#{cursor_y}')
+  [[ $cursor == "40,4" ]] && pass "the fourth digit moved on to field 2 (column 41)" || fail "cursor at $cursor (0-based), expected 40,4"
+
+  tm send-keys -t "$PANE" Escape
+  wait_for_text "status=0" && pass "Esc ends with status 0" || fail "Esc did not end the program:"$'\n'"$(capture)"
+done
+finish

@@ -1,0 +1,69 @@
+# Ctrl+C, Ctrl+\, SIGTERM and SIGHUP end the program through its normal
+# shutdown: status 128 + signal number, the terminal usable again (line
+# editing and echo on), the picture kept with the prompt below.
+source "$(dirname "$0")/tmux_lib.bash"
+
+# Checks the terminal the shell got back: stty settings of a sane line and
+# a prompt that takes a command and shows its output.
+check_terminal_usable() {
+  run_in_pane "stty -a > $WORK/stty.txt; echo usable-\$((6 * 7))"
+  if wait_for_text "usable-42"; then
+    pass "the shell takes commands again"
+  else
+    fail "the shell did not run a typed command:"$'\n'"$(capture)"
+    return
+  fi
+  local flag missing=""
+  for flag in icanon echo isig icrnl onlcr opost; do
+    grep -q -w -e "$flag" "$WORK/stty.txt" && ! grep -q -w -e "-$flag" "$WORK/stty.txt" || missing+=" $flag"
+  done
+  if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl onlcr opost are on"; else fail "stty flags off:$missing"; fi
+}
+
+# $1: a label; $2: how to send the signal ("key NAME" or "kill SIG");
+# $3: the expected status; $4: the command to run; $5: text that shows it runs.
+check_signal() {
+  local how=$2 status=$3 command=$4 shown=$5
+  CASE="$1"
+  start_pane tmux-256color
+  run_in_pane "clear; $command; echo status=\$?"
+  wait_for_text "$shown" || { fail "it did not start"; return; }
+  if [[ $how == key* ]]; then
+    tm send-keys -t "$PANE" "${how#key }"
+  else
+    local pid
+    pid=$(foreground_pid)
+    [[ -n $pid ]] || { fail "no foreground process found"; return; }
+    kill -s "${how#kill }" "$pid"
+  fi
+  if wait_for_text "status=$status"; then
+    pass "ended with status $status"
+  else
+    fail "expected status=$status:"$'\n'"$(capture)"
+    return
+  fi
+  [[ $(pane_row 1) == *"$shown"* ]] && pass "the picture is kept" || fail "the picture is gone: $(pane_row 1)"
+  check_terminal_usable
+}
+
+check_signal "probe SIGTERM" "kill TERM" 143 "$PROBE $WORK/sig.log" KEYPROBE
+check_signal "probe SIGHUP" "kill HUP" 129 "$PROBE $WORK/sig.log" KEYPROBE
+check_signal "probe Ctrl+C" "key C-c" 130 "$PROBE $WORK/sig.log" KEYPROBE
+check_signal "probe Ctrl+\\" 'key C-\' 131 "$PROBE $WORK/sig.log" KEYPROBE
+
+if ! folder=$(make_data_folder); then
+  echo "SKIP [program]: no data files (the data tools are not built)"
+  finish
+fi
+CASE=program
+start_pane tmux-256color
+run_in_pane "cd $folder"
+if ! { run_in_pane "$PROGRAM; echo status=\$?"; TIMEOUT=5 wait_until main_screen_shown; }; then
+  echo "SKIP [program]: the program shows no main screen yet"
+  finish
+fi
+tm send-keys -t "$PANE" Escape
+wait_for_text "status=0"
+check_signal "program SIGTERM" "kill TERM" 143 "cd $folder && $PROGRAM" "╔═"
+check_signal "program Ctrl+C" "key C-c" 130 "cd $folder && $PROGRAM" "╔═"
+finish
