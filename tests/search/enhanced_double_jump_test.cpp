@@ -1,5 +1,5 @@
 // The enhanced double-jump search (F6): its records, screen lines, report
-// and pages, checked against a plain transcription of the search and
+// and pages, checked against the search written out step by step and
 // against the rules the records obey.
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ bool SameTargets(const IntermediateRecord& r, const std::vector<int16_t>& list) 
   return true;
 }
 
-// The search transcribed from its description, with the course of the
+// The search written out step by step as its rules read, with the course of the
 // global Course; reporting as Shell.ReportEnabled says.
 Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   Reference ref;
