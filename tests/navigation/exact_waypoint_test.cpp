@@ -108,10 +108,16 @@ TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
 // loop, its order and its tests against the offsets stay those of the plain
 // search. Without this the 160 000 pairs would take minutes.
 struct ExaminedCandidate {
-  int16_t RoundedX[CandidateLimit + 1][CandidateLimit + 1];
-  int16_t RoundedY[CandidateLimit + 1][CandidateLimit + 1];
-  bool Sure[CandidateLimit + 1][CandidateLimit + 1];
+  // The rounded landing (X, Y) of a candidate that lands without doubt, as
+  // one key; NoLanding for a doubtful one.
+  int32_t Landing[CandidateLimit + 1][CandidateLimit + 1];
 };
+constexpr int32_t NoLanding = -1;
+
+int32_t LandingKey(long long x, long long y) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(x)) << 16 |
+                              static_cast<uint16_t>(y));
+}
 
 const ExaminedCandidate& Examined() {
   static ExaminedCandidate* examined = [] {
@@ -119,9 +125,10 @@ const ExaminedCandidate& Examined() {
     for (int a = 1; a <= CandidateLimit; ++a)
       for (int b = 1; b <= CandidateLimit; ++b) {
         const CandidateLanding landing = ComputeCandidateLanding(a, b);
-        e->RoundedX[a][b] = static_cast<int16_t>(RoundToInteger(landing.Lx));
-        e->RoundedY[a][b] = static_cast<int16_t>(RoundToInteger(landing.Ly));
-        e->Sure[a][b] = RoundsWithoutDoubt(landing.Lx) && RoundsWithoutDoubt(landing.Ly);
+        const bool sure = RoundsWithoutDoubt(landing.Lx) && RoundsWithoutDoubt(landing.Ly);
+        // Landings lie between 0 and 400 on each axis, so no key is NoLanding.
+        e->Landing[a][b] = sure ? LandingKey(RoundToInteger(landing.Lx), RoundToInteger(landing.Ly))
+                                : NoLanding;
       }
     return e;
   }();
@@ -144,13 +151,11 @@ bool ReferenceSearch(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t 
       a = 21;
     }
   } else {
+    // Offsets the examination can never meet (a negative one) must not
+    // alias NoLanding: with offsetY < 1 no candidate is examined at all.
+    const int32_t wanted = LandingKey(offsetX, offsetY);
     found = RunCandidateLoop(
-        offsetY,
-        [&](int ca, int cb) {
-          return e.RoundedY[ca][cb] == offsetY && e.RoundedX[ca][cb] == offsetX &&
-                 e.Sure[ca][cb];
-        },
-        a, b);
+        offsetY, [&](int ca, int cb) { return e.Landing[ca][cb] == wanted; }, a, b);
   }
   Course.WaypointX = static_cast<int16_t>(originX + signX * a);
   Course.WaypointY = static_cast<int16_t>(originY + signY * b);
@@ -164,11 +169,17 @@ TEST(ReferenceSearch, ExaminesEveryCandidateAsThePlainSearchDoes) {
   for (int a = 1; a <= CandidateLimit; ++a)
     for (int b = 1; b <= CandidateLimit; ++b) {
       if (a * a + b * b < ShortestSquaredLength) continue;
+      const CandidateLanding landing = ComputeCandidateLanding(a, b);
+      const long long landX = RoundToInteger(landing.Lx), landY = RoundToInteger(landing.Ly);
+      ASSERT_GT(landX, 0);
+      ASSERT_GT(landY, 0);
+      ASSERT_LT(landX, 400);
+      ASSERT_LT(landY, 400);
       for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
-          const int16_t x = static_cast<int16_t>(e.RoundedX[a][b] + dx);
-          const int16_t y = static_cast<int16_t>(e.RoundedY[a][b] + dy);
-          const bool worked = e.RoundedY[a][b] == y && e.RoundedX[a][b] == x && e.Sure[a][b];
+          const int16_t x = static_cast<int16_t>(landX + dx);
+          const int16_t y = static_cast<int16_t>(landY + dy);
+          const bool worked = e.Landing[a][b] == LandingKey(x, y);
           ASSERT_EQ(worked, CandidateLandsOn(a, b, x, y)) << a << "," << b;
         }
     }
