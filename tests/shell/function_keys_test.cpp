@@ -54,6 +54,13 @@ TEST_F(FunctionKeyTest, F1OnDestinationYStartsTheRouteAtOnce) {
   // Ended while the route was shown: the distance row is filled.
   EXPECT_EQ(WindowRowText(6), "  Distance:  1005.0 LY     Number of Jumps: 3");
   EXPECT_EQ(Shell.ActiveField, 1);
+
+  // Esc in the selection keeps the field's value and still starts the route.
+  WriteDataFiles();
+  SetCoordinates({});
+  EXPECT_EQ(RunShell("100010001000" + F(1) + Esc), 0);
+  EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{1000, 1000, 1000, 0}));
+  EXPECT_EQ(WindowRowText(6), "  Distance:  1000.0 LY     Number of Jumps: 3");
 }
 
 TEST_F(FunctionKeyTest, F2StoresTheTypedNumberBeforeTheDoubleJump) {
