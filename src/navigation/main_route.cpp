@@ -63,6 +63,9 @@ void PlotMainRoute() {
 }
 
 void ReportMainRoute() {
+  // Only routes of up to three jumps are placed (the route lists hold three);
+  // PlotMainRoute never calls it for more.
+  if (Course.JumpCount > MaxJumps) return;
   const bool reporting = Shell.ReportEnabled && Course.JumpCount > 0;
   RouteLists route{};
   if (reporting) {

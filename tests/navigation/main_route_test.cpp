@@ -194,6 +194,16 @@ TEST(PlotMainRoute, MoreThanThreeJumpsIsOutOfRange) {
   EXPECT_EQ(Course.DestinationY, 2300);
 }
 
+TEST(ReportMainRoute, PlacesNothingForMoreThanThreeJumps) {
+  StartMainWindow(1000, 1000, 1000, 2300);
+  MeasureCourse();
+  LookupJumpVector();
+  Course.JumpCount = 4;
+  ReportMainRoute();
+  for (int i = 2; i < 8; ++i) EXPECT_EQ(WindowRow(6 + i), std::string(RouteLabels[i]).substr(0, 35));
+  EXPECT_EQ(Course.DestinationY, 2300);
+}
+
 std::string ReportOf(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   StartMainWindow(fromX, fromY, toX, toY);
   static const std::string folder = MakeTempFolder();
