@@ -46,8 +46,8 @@ void BindDataFile(const char* name, std::string& binding) {
     Shell.FilesMissing = true;
 }
 
-}  // namespace
-
+// One pass of the main loop: the entry of the field ActiveField names, and
+// after the fourth field the route and the wait for the next key.
 void RunMainLoopPass() {
   const int field = Shell.ActiveField;
   const MainField& entry = MainFields[field];
@@ -67,6 +67,8 @@ void RunMainLoopPass() {
   WaitUntilKeyAvailable();
   ShowMainScreen();
 }
+
+}  // namespace
 
 int RunProgramWithConsole(int argc, char** argv) {
   InitConsole();

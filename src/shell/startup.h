@@ -10,7 +10,3 @@ int RunCatsClaw(int argc, char** argv);
 // first). The program's end goes through EndProgram, so with the real
 // backends this never returns.
 int RunProgramWithConsole(int argc, char** argv);
-
-// One pass of the main loop: the entry of the field ActiveField names, and
-// after the fourth field the route and the wait for the next key.
-void RunMainLoopPass();
