@@ -34,6 +34,10 @@ void IncrementDigits(std::string& digits) {
 
 std::string FormatReal(long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
+  // No stored real can be infinite or undefined, but an extended
+  // intermediate can; it is written as a word rather than as garbage.
+  if (std::isnan(value)) return FormatText("NAN", width);
+  if (std::isinf(value)) return FormatText(value < 0 ? "-INF" : "INF", width);
   const bool negative = value < 0;
   // 18 significant digits, correctly rounded: d.ddddddddddddddddde+XX
   char buffer[64];

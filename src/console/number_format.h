@@ -15,5 +15,6 @@ std::string FormatText(std::string_view text, int width);
 // right-aligned in `width` columns: the value is first taken to 18
 // significant decimal digits, then rounded half up (on the magnitude) at the
 // last shown decimal; a negative value keeps its minus even when it rounds
-// to zero (-0.04 with one decimal is "-0.0").
+// to zero (-0.04 with one decimal is "-0.0"). An infinite or undefined
+// value is written as "INF", "-INF" or "NAN".
 std::string FormatReal(long double value, int width, int decimals);
