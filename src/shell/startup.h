@@ -2,11 +2,10 @@
 #pragma once
 
 // Runs the whole program with its parameters (argv[1..]) on the console
-// backend that suits standard input and output; returns the exit status (0)
-// unless a fatal error ended it first.
+// backend that suits standard input and output. It ends through EndProgram
+// (status 0) or a fatal I/O error and so never returns to its caller.
 int RunCatsClaw(int argc, char** argv);
 
 // The same on the backend already installed (tests install a script backend
-// first). The program's end goes through EndProgram, so with the real
-// backends this never returns.
+// first, whose end throws instead of exiting).
 int RunProgramWithConsole(int argc, char** argv);
