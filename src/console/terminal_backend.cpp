@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <strings.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,6 +154,13 @@ bool Terminal::Start() {
   cbreak();
   noecho();
   nonl();
+  // Ctrl+S and Ctrl+Q are keys like any other, not flow control that would
+  // freeze the screen; curses keeps this as its program mode.
+  struct termios mode;
+  if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) def_prog_mode();
+  }
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);

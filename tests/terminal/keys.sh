@@ -10,7 +10,7 @@ KEYS=(
   "Home:0 71" "Up:0 72" "PPage:0 73" "Left:0 75" "Right:0 77"
   "End:0 79" "Down:0 80" "NPage:0 81" "C-End:0 117"
   "BSpace:8" "C-h:8" "Tab:9" "Enter:13" "Escape:27"
-  "C-Space:0 3" "0:48" "9:57" "a:97" "Space:32"
+  "C-Space:0 3" "C-s:19" "C-q:17" "0:48" "9:57" "a:97" "Space:32"
 )
 # Typed text (UTF-8) : the codes. A character code page 437 has arrives as
 # its byte; one it lacks as a single "?".

@@ -14,10 +14,10 @@ check_terminal_usable() {
     return
   fi
   local flag missing=""
-  for flag in icanon echo isig icrnl onlcr opost; do
+  for flag in icanon echo isig icrnl ixon onlcr opost; do
     grep -q -w -e "$flag" "$WORK/stty.txt" && ! grep -q -w -e "-$flag" "$WORK/stty.txt" || missing+=" $flag"
   done
-  if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl onlcr opost are on"; else fail "stty flags off:$missing"; fi
+  if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl ixon onlcr opost are on"; else fail "stty flags off:$missing"; fi
 }
 
 # $1: a label; $2: how to send the signal ("key NAME" or "kill SIG");
@@ -50,6 +50,26 @@ check_signal "probe SIGTERM" "kill TERM" 143 "$PROBE $WORK/sig.log" KEYPROBE
 check_signal "probe SIGHUP" "kill HUP" 129 "$PROBE $WORK/sig.log" KEYPROBE
 check_signal "probe Ctrl+C" "key C-c" 130 "$PROBE $WORK/sig.log" KEYPROBE
 check_signal "probe Ctrl+\\" 'key C-\' 131 "$PROBE $WORK/sig.log" KEYPROBE
+
+# Ctrl+Z stops the program with the terminal handed back; fg brings the
+# picture back and the keys work again.
+CASE="probe Ctrl+Z"
+start_pane tmux-256color
+run_in_pane "clear; $PROBE $WORK/stop.log"
+wait_for_text KEYPROBE || fail "the probe did not start"
+tm send-keys -t "$PANE" a
+wait_for_text "Codes: 97" || fail "the probe did not show its key"
+before=$(capture)
+tm send-keys -t "$PANE" C-z
+if wait_for_text "Stopped"; then pass "Ctrl+Z stops it"; else fail "no job stop:"$'\n'"$(capture)"; fi
+check_terminal_usable
+run_in_pane "fg"
+if wait_until test "$(capture)" == "$before"; then pass "fg shows the picture again"; else fail "after fg:"$'\n'"$(capture)"; fi
+tm send-keys -t "$PANE" b
+wait_for_text "Codes: 97 98" && pass "keys work after fg" || fail "no key after fg"
+tm send-keys -t "$PANE" Q
+prompt_below_codes() { [[ $(capture | grep . | tail -2 | tr '\n' '|') == 'Codes: 97 98|PROMPT$|' ]]; }
+if wait_until prompt_below_codes; then pass "Q ends it, the prompt below the picture"; else fail "after Q:"$'\n'"$(capture)"; fi
 
 if ! folder=$(make_data_folder); then
   echo "SKIP [program]: no data files (the data tools are not built)"
