@@ -80,4 +80,27 @@ if TIMEOUT=5 wait_until main_screen_shown; then
 else
   echo "SKIP [$CASE]: the program shows no main screen yet"
 fi
+# A fatal I/O error (a planet file too short) hands the terminal back too:
+# its one line on standard error, then the prompt; status 100.
+CASE="fatal I/O error"
+broken=$WORK/broken
+mkdir -p "$broken"
+cp "$folder"/* "$broken"/
+head -c 100 "$folder/xyplan.dat" >"$broken/xyplan.dat"
+start_pane tmux-256color
+run_in_pane "cd $broken && clear && $PROGRAM; echo status=\$?"
+if wait_for_text "status=100"; then
+  pass "ended with status 100"
+  after=$(capture | grep .)
+  error_row=$(grep -n "100" <<<"$after" | grep -v status= | head -1 | cut -d: -f1)
+  [[ -n $error_row && $(grep -c "xyplan.dat" <<<"$after") -ge 1 ]] && pass "the error line names the number and the file" ||
+    fail "no error line:"$'\n'"$after"
+  [[ $(tail -1 <<<"$after") == 'PROMPT$' ]] && pass "the prompt comes last" || fail "the prompt is not last:"$'\n'"$after"
+  wait_until alternate_screen_off || fail "the terminal stayed on the alternate screen"
+  run_in_pane "stty -a | tr ' ;' '\\n\\n' | grep -c -x -e icanon -e echo; echo done"
+  wait_for_text "done" && [[ $(capture | grep -x -e 2 | head -1) == 2 ]] && pass "line editing and echo are back" ||
+    fail "stty after the error:"$'\n'"$(capture)"
+else
+  fail "expected status=100:"$'\n'"$(capture)"
+fi
 finish
