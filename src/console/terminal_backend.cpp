@@ -146,8 +146,17 @@ bool Terminal::Start() {
 
   if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   screen_ = newterm(nullptr, stdout, stdin);
+  // A terminal without cursor addressing cannot show the screen.
+  if (screen_ && !Capability("cup")) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
   if (!screen_) {
     for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "Cat's-Claw: TERM=%s cannot show the screen; stream mode.\n",
+                 term ? term : "");
     return false;
   }
   if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
