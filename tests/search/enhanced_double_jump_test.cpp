@@ -279,7 +279,7 @@ void ExpectPagesShowRecords(const IntermediateList& list) {
       EXPECT_EQ(WorkLine(3), "     (" + Int(rec.Targets[1], 3) + ") " + Trim(Name(rec.Targets[1])));
       EXPECT_EQ(WorkLine(7), "...press key to continue");
     }
-    keys += std::string(static_cast<size_t>(PromptsFor(rec)), ' ') + ScanKey(ScanDown);
+    keys += std::string(static_cast<size_t>(PromptsFor(rec)), ' ') + ExtendedKey(ScanDown);
   }
 }
 
@@ -528,7 +528,7 @@ TEST(EnhancedDoubleJump, BeyondFortyEightDistinctResultsTheFirst48AreKept) {
   EXPECT_EQ(ReadFile(report), kept.Report);
   // Up on page 1 goes to page 48.
   StartConsole(std::string(static_cast<size_t>(PromptsFor(*run.List->Entries[0])), ' ') +
-               ScanKey(ScanUp));
+               ExtendedKey(ScanUp));
   SetWindow(2, 2, 48, 16);
   EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(run.List->Entries, run.List->Count); }));
   EXPECT_EQ(WorkLine(1), "Intermediate point 48 of 48:");

@@ -103,7 +103,7 @@ TEST(ResultPages, FifteenTargetsComeInScreensOfFourFiveFiveAndOne) {
 }
 
 TEST(ResultPages, PromptTakesWholeExtendedKeysAndEscOnlyContinues) {
-  StartSearchTest(ScanKey(ScanDown) + "\x1b" + ScanKey(ScanF1));
+  StartSearchTest(ExtendedKey(ScanDown) + "\x1b" + ExtendedKey(ScanF1));
   NamePlanets();
   Pages pages;
   pages.Add(1, 2, 3, 4, Range(1, 15));
@@ -146,14 +146,14 @@ TEST(ResultPages, PageKeysMoveAndWrap) {
     std::string Keys;  // page keys typed from page 1
     int Page;          // the page shown afterwards
   };
-  const std::string up = ScanKey(ScanUp), down = ScanKey(ScanDown),
-                    first = ScanKey(ScanCtrlEnd);
+  const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown),
+                    first = ExtendedKey(ScanCtrlEnd);
   const std::vector<Case> cases = {
       {"", 1},
       {up, 3},                  // Up on page 1 goes to page n
       {down, 2},
       {"x", 2},                 // any other key: next page
-      {ScanKey(ScanF1), 2},
+      {ExtendedKey(ScanF1), 2},
       {down + down, 3},
       {down + down + down, 1},  // page n to page 1
       {down + down + up, 2},
@@ -180,8 +180,8 @@ TEST(ResultPages, PageKeysMoveAndWrap) {
 }
 
 TEST(ResultPages, OnePageShowsItselfForEveryKeyButEsc) {
-  const std::string keys = ScanKey(ScanUp) + ScanKey(ScanDown) + ScanKey(ScanCtrlEnd) + "q\r" +
-                           ScanKey(ScanF6);
+  const std::string keys = ExtendedKey(ScanUp) + ExtendedKey(ScanDown) + ExtendedKey(ScanCtrlEnd) + "q\r" +
+                           ExtendedKey(ScanF6);
   StartSearchTest(keys);
   NamePlanets();
   Pages pages;
@@ -204,7 +204,7 @@ TEST(ResultPages, EscLeavesWithTheFrameClearedAndTheRestQueued) {
   EXPECT_EQ(ScreenCells(3, 9, 1), "\xBA");
   // An extended key whose scan code is 27 counts as Esc too: the code read
   // last decides.
-  StartSearchTest(ScanKey(27) + "zz");
+  StartSearchTest(ExtendedKey(27) + "zz");
   EXPECT_FALSE(pages.Show());
   EXPECT_EQ(Script().Keys.size(), 2u);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <random>
 
+#include "navigation/exact_waypoint_literal.h"
 #include "search_fixture.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST(ReverseJumpCheck, SixteenthPlanetGetsItsRowButNoListEntry) {
 TEST(ReverseJumpCheck, KeyWaitTakesAWholeExtendedKeyAfterThePrompt) {
   // A function key typed while the scan ran waits in the queue; the prompt
   // takes both of its codes and nothing more.
-  StartSearchTest(ScanKey(ScanF5) + "7");
+  StartSearchTest(ExtendedKey(ScanF5) + "7");
   RunCheck(1350, 1000);
   EXPECT_EQ(Script().Keys.size(), 1u);
   EXPECT_EQ(Script().Keys.front(), '7');
@@ -266,7 +267,8 @@ ScanOutcome Outcome() {
 }
 
 // The scan exactly as its loop reads: every planet measured, the waypoint
-// searched for each one in the ring.
+// searched for each one in the ring by the plain candidate loop (which also
+// leaves the waypoint of a miss as that loop leaves it).
 void LiteralScan(int16_t x0, int16_t y0) {
   for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
   int found = 0;
@@ -278,7 +280,7 @@ void LiteralScan(int16_t x0, int16_t y0) {
     const int16_t sX = p.X - x0 < 0 ? -1 : 1;
     const int16_t sY = p.Y - y0 < 0 ? -1 : 1;
     if (Course.Distance < 358 && Course.Distance > 342) {
-      if (FindExactWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
+      if (FindExactWaypointLiteral(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
         if (found < 15) ReachableList[++found] = static_cast<int16_t>(k);
       }
     }
@@ -306,10 +308,12 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
     int16_t x0 = static_cast<int16_t>(origin(random));
     int16_t y0 = static_cast<int16_t>(origin(random));
     // Every fourth universe puts planet 500 in the ring with an exact landing,
-    // every fourth just outside it, and one in eight on the origin.
+    // every fourth just outside it, one in eight on the origin and one in
+    // eight in the ring without an exact landing.
     if (universe % 4 == 1) SetPlanet(500, static_cast<int16_t>(x0 - 127), static_cast<int16_t>(y0 + 318));
     if (universe % 4 == 2) SetPlanet(500, static_cast<int16_t>(x0 + 167), static_cast<int16_t>(y0 - 317));
     if (universe % 8 == 3) SetPlanet(500, x0, y0);
+    if (universe % 8 == 7) SetPlanet(500, static_cast<int16_t>(x0 + 32), static_cast<int16_t>(y0 - 341));
     SCOPED_TRACE("universe " + std::to_string(universe));
 
     Course.WaypointX = -1234;

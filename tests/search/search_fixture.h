@@ -2,10 +2,11 @@
 // window in its colours, clean globals, a planet table filled by the test
 // and a report file.
 #pragma once
-// The key-script helpers name a function Extended(scan), the number model a
-// type Extended; the function is not used here (ScanKey below is), so its
-// declaration is renamed out of the way. This must come first.
-#define Extended ExtendedKeyUnused
+// The key-script helpers still declare the old Extended(scan), which clashes
+// with the number model's type Extended; that declaration is read as the
+// ExtendedKey these tests use. These three lines can go once Extended(scan)
+// has left the support code. This must come first.
+#define Extended ExtendedKey
 #include "support/script_backend.h"
 #undef Extended
 
@@ -24,9 +25,6 @@
 #include "shell/shell_state.h"
 #include "support/run_program.h"
 #include "universe/planet_table.h"
-
-// An extended key: 0 and its scan code.
-inline std::string ScanKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // Where the filler planets sit: out of every ring the tests look at.
 inline constexpr int16_t FarAway = 3000;
