@@ -103,11 +103,18 @@ clear_pane() {
 }
 pane_is_prompt_only() { [[ $(capture | grep -c .) == 1 ]] && pane_has 'PROMPT$'; }
 
-# The pid of the program the pane's shell runs in the foreground.
+# The pid of the program the pane's shell runs in the foreground (read
+# from /proc, so no process tools are needed).
 foreground_pid() {
-  local shell
+  local shell stat pid comm state ppid rest
   shell=$(tm display-message -p -t "$PANE" '#{pane_pid}')
-  ps -o pid= --ppid "$shell" | head -1 | tr -d ' '
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    if [[ $ppid == "$shell" ]]; then
+      echo "$pid"
+      return
+    fi
+  done
 }
 
 # The key codes logged by the probe so far, space-separated.
