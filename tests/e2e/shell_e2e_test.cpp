@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -297,6 +298,8 @@ ProgramRun RunWithPause(const std::string& folder, const std::vector<std::string
     ::_exit(127);
   }
   ::close(keys[0]);
+  // A program that ended early must fail the test, not end it by SIGPIPE.
+  const auto previousPipeHandler = ::signal(SIGPIPE, SIG_IGN);
   auto send = [&](const std::string& text) {
     if (::write(keys[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
       ADD_FAILURE() << "writing the keys failed";
@@ -307,6 +310,7 @@ ProgramRun RunWithPause(const std::string& folder, const std::vector<std::string
   between();
   send(rest);
   ::close(keys[1]);
+  ::signal(SIGPIPE, previousPipeHandler);
   int status = 0;
   ::waitpid(pid, &status, 0);
   ProgramRun run;
@@ -335,12 +339,13 @@ TEST(ShellEndToEnd, AReportFileMadeUnwritableWhileTheProgramRunsEndsIt) {
   // stops it.
   const std::string folder = DataFolder();
   const std::string report = folder + "/Catsclaw.txt";
-  WriteFile(report, "kept\r\n");
   const std::string probe = folder + "/probe";
   WriteFile(probe, "");
   if (std::system(("chattr +i '" + probe + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "chattr +i is not possible here, so no file is unwritable for root";
   EXPECT_EQ(std::system(("chattr -i '" + probe + "'").c_str()), 0);
+  // The program makes the report file at start-up; only once it is there
+  // has the start-up's own test of the file passed, and the lock comes after.
   bool locked = false;
   const ProgramRun run = RunWithPause(
       folder, {"-f"}, "100010001000", report,
@@ -351,7 +356,7 @@ TEST(ShellEndToEnd, AReportFileMadeUnwritableWhileTheProgramRunsEndsIt) {
   ASSERT_TRUE(locked);
   EXPECT_EQ(run.Status, EPERM);
   ExpectFatalLine(run, EPERM, report);
-  EXPECT_EQ(ReadFile(report), "kept\r\n");
+  EXPECT_EQ(ReadFile(report), "");
 }
 
 TEST(ShellEndToEnd, RandomKeysNeverBreakTheProgram) {
