@@ -64,6 +64,64 @@ std::string Course(int lx, int ly, int dx, int dy, const std::string& key) {
   return digits + key;
 }
 
+// A work-window row of the result pages: the main panel's side, the main
+// window's first cell, the work frame's side around the 44 cells.
+std::string WorkPanelRow(std::string cells) {
+  cells.resize(44, ' ');
+  return Bar + " " + Bar + cells + Bar + Bar;
+}
+
+std::string Int(int value, int width) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%*d", width, value);
+  return out;
+}
+
+const std::string Up = std::string("\0H", 2), Down = std::string("\0P", 2),
+                  FirstPage = std::string("\0u", 2);
+
+// One record of the enhanced search as its report body gives it: the
+// approach waypoint and point as written ("1009;1019"), and each target's
+// id and 20-byte name.
+struct ReportedRecord {
+  std::string Approach, Point;
+  std::vector<std::pair<int, std::string>> Targets;
+};
+
+// The records of the last enhanced search in `report`, in list order.
+std::vector<ReportedRecord> ReportedRecords(const std::string& report) {
+  const std::string head = "  WP->int. p.  interm. point  WP->target  ID#  Name\r\n";
+  const std::string dots = "   " + std::string(48, '.');
+  const std::string closing = "   " + std::string(48, '-');
+  std::vector<ReportedRecord> records;
+  size_t at = report.rfind(head);
+  if (at == std::string::npos) return records;
+  at += head.size();
+  ReportedRecord current;
+  for (;;) {
+    const size_t end = report.find("\r\n", at);
+    if (end == std::string::npos) break;
+    const std::string line = report.substr(at, end - at);
+    at = end + 2;
+    if (line == closing) break;
+    if (line == dots) {
+      records.push_back(current);
+      current = {};
+      continue;
+    }
+    current.Approach = line.substr(2, 9);
+    current.Point = line.substr(16, 9);
+    current.Targets.emplace_back(std::stoi(line.substr(line.size() - 24, 3)),
+                                 line.substr(line.size() - 20));
+  }
+  return records;
+}
+
+// Keys that take a page's continuation prompts: one per full screen.
+std::string PromptKeys(size_t targets) {
+  return std::string(targets < 4 ? 0 : 1 + (targets - 4) / 5, ' ');
+}
+
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -73,9 +131,13 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(SearchEndToEnd, F5ListsTheDestinationAndThePlanetsAndReportsThem) {
+  // Planets 5, 6 and 8 lie exactly 342 and 358 LY away: outside the ring.
   const std::string folder =
       FolderWithPlanets({{7, {650, 1000, 0, "ABCDEFGHIJKLMNOPQRST"}},
-                         {2, {1127, 1318, 0, "Inner edge"}}});
+                         {2, {1127, 1318, 0, "Inner edge"}},
+                         {5, {1342, 1000, 0, "At 342"}},
+                         {6, {1000, 1358, 0, "At 358"}},
+                         {8, {658, 1000, 0, "At 358 west"}}});
   const ProgramRun run = RunProgram(folder, Course(1000, 1000, 650, 1000, F5), {"-f"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Row(2), PanelRow("      Cat's-Claw Reverse Engineering Tool"));
@@ -169,5 +231,133 @@ TEST(SearchEndToEnd, F6OutsideFiveTo731LeavesNoReport) {
     if (!c.Searched) {
       EXPECT_EQ(run.Row(5), PanelRow("       Current Location: X= 1000 Y= 1000"));
     }
+  }
+}
+
+TEST(SearchEndToEnd, F5DestinationsAtExactly342And358AreOutOfRange) {
+  const std::string folder = FolderWithPlanets({});
+  for (const auto& [dx, dy] : {std::pair{1342, 1000}, std::pair{1000, 1358}, std::pair{642, 1000}}) {
+    SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+    const ProgramRun run = RunProgram(folder, Course(1000, 1000, dx, dy, F5), {"-f"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Row(9), PanelRow(" ***Destination***  (" + Int(dx, 4) + ";" + Int(dy, 4) +
+                                   ")  out of range"));
+    EXPECT_EQ(run.Row(10), PanelRow("..."));
+  }
+  // No destination entry (the report holds the main routes typed on the way
+  // and one empty line for each empty planet list).
+  const std::string report = ReadFile(folder + "/Catsclaw.txt");
+  EXPECT_EQ(report.find("irect jump"), std::string::npos) << report;
+  EXPECT_EQ(Count(report, "LY\r\n"), 3u);
+  EXPECT_EQ(report.substr(report.size() - 6), "\r\n\r\n\r\n");
+}
+
+TEST(SearchEndToEnd, F5WithFiveOrMoreRowsScrollsTheTitleOut) {
+  // Planets at mirror images of the offset (127, 318): each one a row.
+  const std::vector<std::pair<int, UniversePlanet>> rows = {
+      {20, {1127, 1318, 0, "M1"}}, {21, {873, 1318, 0, "M2"}}, {22, {1127, 682, 0, "M3"}},
+      {23, {873, 682, 0, "M4"}},   {24, {1318, 1127, 0, "M5"}}, {25, {682, 1127, 0, "M6"}}};
+  const std::vector<std::string> header = {
+      "      Cat's-Claw Reverse Engineering Tool", "",
+      "        Looking for a direct jump from", "      (1000;1000) to (2000;2000) and for",
+      "    possible source and destination planets:", "",
+      " ID#  Name            Position   Waypoint",
+      " ***Destination***  (2000;2000)  out of range"};
+  for (size_t count : {4u, 5u, 6u}) {
+    SCOPED_TRACE(count);
+    const std::string folder =
+        FolderWithPlanets(std::vector<std::pair<int, UniversePlanet>>(rows.begin(), rows.begin() + count));
+    const ProgramRun run = RunProgram(folder, Course(1000, 1000, 2000, 2000, F5));
+    // Eight header lines, the rows, "..." and the prompt, and the cursor's
+    // empty row below it: what does not fit has left at the top.
+    const size_t lost = count <= 4 ? 0 : count - 4;
+    for (size_t r = 1; r <= 8 - lost; ++r)
+      EXPECT_EQ(run.Row(static_cast<int>(r) + 1), PanelRow(header[r - 1 + lost])) << r;
+    for (size_t i = 0; i < count; ++i)
+      EXPECT_EQ(run.Row(static_cast<int>(10 - lost + i)).substr(3, 7),
+                " " + Int(static_cast<int>(20 + i), 3) + " M" + std::to_string(i + 1))
+          << i;
+    EXPECT_EQ(run.Row(static_cast<int>(10 - lost + count)), PanelRow("..."));
+    EXPECT_EQ(run.Row(static_cast<int>(11 - lost + count)),
+              PanelRow("           Press key to continue!"));
+    EXPECT_EQ(run.Row(16), PanelRow(""));
+  }
+}
+
+TEST(SearchEndToEnd, F6EveryPageShowsItsReportedRecord) {
+  const std::string folder = NewFolder();
+  MakeDataFiles(folder, "--size 700 --origin 900,800 --seed 3");
+  const std::string course = Course(1000, 1000, 1500, 1300, F6);
+  ASSERT_EQ(RunProgram(folder, course, {"-f"}).Status, 0);
+  const std::vector<ReportedRecord> records = ReportedRecords(ReadFile(folder + "/Catsclaw.txt"));
+  ASSERT_GT(records.size(), 2u);
+  const int n = static_cast<int>(records.size());
+  auto expectPage = [&](const ProgramRun& run, int p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const ReportedRecord& rec = records[static_cast<size_t>(p - 1)];
+    EXPECT_EQ(run.Row(9), WorkPanelRow("Intermediate point " + Int(p, 2) + " of " + Int(n, 2) + ":"));
+    if (rec.Targets.empty()) {
+      EXPECT_EQ(run.Row(11), WorkPanelRow(""));
+      return;
+    }
+    std::string wp = "*    WP: (" + rec.Approach + ") IP: (" + rec.Point + ")";
+    for (char& c : wp)
+      if (c == ';') c = ',';
+    EXPECT_EQ(run.Row(10), WorkPanelRow(wp));
+    for (size_t t = 0; t < rec.Targets.size() && t < 4; ++t)
+      EXPECT_EQ(run.Row(11 + static_cast<int>(t)),
+                WorkPanelRow("     (" + Int(rec.Targets[t].first, 3) + ") " + rec.Targets[t].second));
+    EXPECT_EQ(run.Row(15), WorkPanelRow(rec.Targets.size() >= 4 ? "...press key to continue" : ""));
+  };
+  // Page by page with the next-page key, each page's prompts taken first.
+  std::string keys = course;
+  for (int p = 1; p <= n; ++p) {
+    expectPage(RunProgram(folder, keys), p);
+    keys += PromptKeys(records[static_cast<size_t>(p - 1)].Targets.size()) + Down;
+  }
+  expectPage(RunProgram(folder, keys), 1);  // from page n to page 1
+  // Up on page 1 goes to page n; the key with scan code 117 to page 1.
+  const std::string first = course + PromptKeys(records[0].Targets.size());
+  expectPage(RunProgram(folder, first + Up), n);
+  const std::string third = first + Down + PromptKeys(records[1].Targets.size()) + Down;
+  expectPage(RunProgram(folder, third), 3);
+  expectPage(RunProgram(folder, third + PromptKeys(records[2].Targets.size()) + FirstPage), 1);
+}
+
+TEST(SearchEndToEnd, F6RecordWithFifteenTargetsPagesInScreensOfFourFiveFiveOne) {
+  // The dense universe with planets 1 to 15 around the search's first
+  // intermediate point, (1150, 1317) for this course.
+  const std::string folder = NewFolder();
+  WriteJumpTable(folder);
+  UniverseOptions options;
+  options.Seed = 3;
+  options.Width = options.Height = 700;
+  options.OriginX = 900;
+  options.OriginY = 800;
+  std::vector<UniversePlanet> planets = GenerateUniverse(options);
+  const int around[15][2] = {{127, 318}, {-127, 318}, {127, -318}, {-127, -318}, {318, 127},
+                             {-318, 127}, {318, -127}, {-318, -127}, {350, 0},   {-350, 0},
+                             {0, 350},    {0, -350},   {127, 334},  {-127, 334}, {127, -334}};
+  for (int k = 1; k <= 15; ++k)
+    planets[static_cast<size_t>(k - 1)] =
+        UniversePlanet{static_cast<int16_t>(1150 + around[k - 1][0]),
+                       static_cast<int16_t>(1317 + around[k - 1][1]), 0, "Around " + std::to_string(k)};
+  std::string error;
+  ASSERT_TRUE(WriteUniverseFiles(folder, planets, &error)) << error;
+
+  const std::string course = Course(1000, 1000, 1500, 1300, F6);
+  const std::vector<std::vector<int>> screens = {{1, 2, 3, 4}, {5, 6, 7, 8, 9},
+                                                 {10, 11, 12, 13, 14}, {15}};
+  for (size_t prompts = 0; prompts < screens.size(); ++prompts) {
+    SCOPED_TRACE(prompts);
+    const ProgramRun run = RunProgram(folder, course + std::string(prompts, ' '));
+    EXPECT_EQ(run.Row(9).find(Bar + " " + Bar + "Intermediate point  1 of "), 0u) << run.Output;
+    int row = 10;
+    if (prompts == 0) {
+      EXPECT_EQ(run.Row(row++), WorkPanelRow("*    WP: (1009,1019) IP: (1150,1317)"));
+    }
+    for (int k : screens[prompts])
+      EXPECT_EQ(run.Row(row++), WorkPanelRow("     (" + Int(k, 3) + ") Around " + std::to_string(k)));
+    EXPECT_EQ(run.Row(row++), WorkPanelRow(prompts < 3 ? "...press key to continue" : ""));
   }
 }
