@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/script_backend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Key(char scan) { return std::string{'\0', scan}; }
-const std::string F10 = Key(68);
+const std::string F10 = F(10);
 const std::string Esc = "\x1b";
 
 std::string Repeat(const std::string& s, int n) {
@@ -377,7 +377,7 @@ TEST(ShellEndToEnd, RandomKeysNeverBreakTheProgram) {
       else if (kind < 60) keys += '\r';
       else if (kind < 64) keys += '\t';
       else if (kind < 67) keys += '\b';
-      else if (kind < 80) keys += Key(static_cast<char>(scans[next(sizeof scans)]));
+      else if (kind < 80) keys += ExtendedKey(scans[next(sizeof scans)]);
       else if (kind < 81) keys += Esc;
       else keys += static_cast<char>(next(256));
     }

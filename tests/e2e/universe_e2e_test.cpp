@@ -10,12 +10,12 @@
 
 #include "console/cp437.h"
 #include "support/run_program.h"
+#include "support/script_backend.h"
 #include "universe/universe_fixture.h"
 
 namespace {
 
-const std::string F1 = std::string("\0;", 2);
-std::string ExtendedKey(char scan) { return std::string{'\0', scan}; }
+const std::string F1 = F(1);
 const std::string End = ExtendedKey(79), PgUp = ExtendedKey(73), PgDn = ExtendedKey(81),
                   Up = ExtendedKey(72), Down = ExtendedKey(80);
 

@@ -8,7 +8,6 @@
 #include "shell/shell_state.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
-#include "support/script_backend.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "console/console.h"
 #include "shell/shell_state.h"
 #include "shell_fixture.h"
-#include "shell_globals.h"
-#include "support/script_backend.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ TEST_F(FunctionKeyTest, F1OnDestinationYStartsTheRouteAtOnce) {
 
   // Esc in the selection keeps the field's value and still starts the route.
   WriteDataFiles();
-  SetCoordinates({});
+  Course = CourseState{};
   EXPECT_EQ(RunShell("100010001000" + F(1) + Esc), 0);
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{1000, 1000, 1000, 0}));
   EXPECT_EQ(WindowRowText(6), "  Distance:  1000.0 LY     Number of Jumps: 3");
@@ -83,7 +81,7 @@ TEST_F(FunctionKeyTest, F3AndF4KeepTheCoordinatesAndRestartAtLocationY) {
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.Name);
     WriteDataFiles();
-    SetCoordinates({});
+    Course = CourseState{};
     // On DestinationX with 5 typed: the tool changes a field and is left
     // with Esc, the entry then ends with the 5.
     EXPECT_EQ(RunShell("12\r34\r5" + F(tool.Key) + "777\r" + Esc + "\r9\r"), 0);
@@ -100,7 +98,7 @@ TEST_F(FunctionKeyTest, F5AndF6KeepTheCoordinatesAndTheField) {
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.Key);
     WriteDataFiles();
-    SetCoordinates({});
+    Course = CourseState{};
     // On DestinationX: after the screen the entry goes on, and ActiveField
     // still names DestinationX, so DestinationY follows.
     EXPECT_EQ(RunShell("300030005" + F(tool.Key) + tool.Closing + "\r9\r"), 0);

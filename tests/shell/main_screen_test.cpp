@@ -8,8 +8,6 @@
 #include "shell/main_screen.h"
 #include "shell/shell_state.h"
 #include "shell_fixture.h"
-#include "shell_globals.h"
-#include "support/script_backend.h"
 
 namespace {
 
@@ -26,11 +24,10 @@ struct EntryResult {
 // `previous`.
 EntryResult RunEntry(int field, int16_t previous, const std::string& keys) {
   StartConsole(keys);
-  MainCoordinates start;
-  int16_t* variables[5] = {nullptr, &start.LocationX, &start.LocationY, &start.DestinationX,
-                           &start.DestinationY};
+  Course = CourseState{};
+  int16_t* variables[5] = {nullptr, &Course.LocationX, &Course.LocationY, &Course.DestinationX,
+                           &Course.DestinationY};
   *variables[field] = previous;
-  SetCoordinates(start);
   ShowMainScreenAt(field);
   EntryResult result;
   try {
@@ -129,7 +126,7 @@ TEST_F(MainScreenTest, TheOtherFieldsUseTheirOwnPlaces) {
 TEST_F(MainScreenTest, OtherExtendedKeysAreIgnored) {
   for (uint8_t scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117, 0, 255}) {
     SCOPED_TRACE(static_cast<int>(scan));
-    const EntryResult entry = RunEntry(1, 57, "1" + Extended(scan) + "2\r");
+    const EntryResult entry = RunEntry(1, 57, "1" + ExtendedKey(scan) + "2\r");
     EXPECT_EQ(*entry.Value, 12);
     EXPECT_EQ(WindowRowText(14), MainWindowRows[13]);
   }

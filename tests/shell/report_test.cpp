@@ -11,7 +11,6 @@
 #include "shell/report.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
-#include "support/script_backend.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "console/frames.h"
 #include "shell/main_screen.h"
 #include "shell/shell_state.h"
-#include "shell_globals.h"
+#include "shell/report.h"
 #include "shell/startup.h"
 #include "support/run_program.h"
-#include "support/script_backend.h"
+#include "tools/tool_forms.h"
 #include "universe/planet_table.h"
 
 const char* const MainWindowRows[15] = {
@@ -40,7 +40,14 @@ std::string PanelRow(const std::string& windowText) {
 }
 
 void ShellTest::SetUp() {
-  ResetRunGlobals();
+  // Every global of a run back to its start value.
+  Course = CourseState{};
+  Shell = ShellState{};
+  TargetToolActive = false;
+  ReportFilePath.clear();
+  PlanetCoordinateFilePath.clear();
+  PlanetNameFilePath.clear();
+  JumpVectorFilePath.clear();
   Folder = MakeTempFolder();
   OldFolder = std::filesystem::current_path();
   ASSERT_EQ(::chdir(Folder.c_str()), 0);

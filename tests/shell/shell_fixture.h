@@ -1,10 +1,39 @@
 // A temporary folder with small data files, the globals of a fresh run and a
 // way to run the program, or one entry, on the script backend.
 #pragma once
+// The key-script helpers still declare the retired key helper Extended(scan),
+// whose name is the number model's type; until that declaration is gone it
+// is read under another name here, so that the course and the key helpers
+// meet in one file. The three lines go with it.
+#define Extended ExtendedKeyRetired
+#include "support/script_backend.h"
+#undef Extended
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "navigation/navigation.h"
+#include "shell/shell_state.h"
+
+// The four main coordinates, compared in one assertion.
+struct MainCoordinates {
+  int16_t LocationX = 0, LocationY = 0;
+  int16_t DestinationX = 0, DestinationY = 0;
+  bool operator==(const MainCoordinates&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const MainCoordinates& c) {
+  return out << "(" << c.LocationX << ", " << c.LocationY << ") -> (" << c.DestinationX << ", "
+             << c.DestinationY << ")";
+}
+
+inline MainCoordinates CurrentCoordinates() {
+  return {Course.LocationX, Course.LocationY, Course.DestinationX, Course.DestinationY};
+}
 
 // The rows of the main window as the main screen writes them with all four
 // coordinates 0 (window rows 1..15, without trailing blanks).

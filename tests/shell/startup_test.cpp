@@ -8,9 +8,7 @@
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
-#include "shell_globals.h"
 #include "support/run_program.h"
-#include "support/script_backend.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -131,7 +129,7 @@ TEST_F(StartupTest, EscOnFieldsOneToThreeEndsAtOnceWithThePictureKept) {
   for (int field = 1; field <= 3; ++field) {
     SCOPED_TRACE(field);
     WriteDataFiles();
-    SetCoordinates({});
+    Course = CourseState{};
     EXPECT_EQ(RunShell(before[field - 1] + "\x1b" + "99"), 0);
     EXPECT_EQ(Shell.ActiveField, field + 1);
     EXPECT_TRUE(Shell.LeaveFlag);

@@ -1,28 +1,67 @@
 // The planet selection screen: its layout and colours, every key, the digit
 // rule above 500, and the choice into the location or destination pair.
+// The key-script helpers still declare the retired key helper Extended(scan),
+// whose name is the number model's type; until that declaration is gone it
+// is read under another name here, so that the course and the key helpers
+// meet in one file. The three lines go with it.
+#define Extended ExtendedKeyRetired
+#include "support/script_backend.h"
+#undef Extended
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
+#include "navigation/navigation.h"
 #include "shell/shell_state.h"
-#include "support/script_backend.h"
 #include "universe/planet_selection.h"
 #include "universe/planet_table.h"
-#include "course_access.h"
 #include "universe_fixture.h"
 
 namespace {
+
+// The coordinates a choice may set, compared in one assertion.
+struct CourseCoordinates {
+  int16_t LocationX = 0, LocationY = 0;
+  int16_t DestinationX = 0, DestinationY = 0;
+  int16_t WaypointX = 0, WaypointY = 0;
+  bool operator==(const CourseCoordinates&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CourseCoordinates& c) {
+  return out << "location (" << c.LocationX << ", " << c.LocationY << ") destination ("
+             << c.DestinationX << ", " << c.DestinationY << ") waypoint (" << c.WaypointX << ", "
+             << c.WaypointY << ")";
+}
+
+// A fresh course holding these coordinates.
+void ResetCourse(const CourseCoordinates& c = {}) {
+  Course = CourseState{};
+  Course.LocationX = c.LocationX;
+  Course.LocationY = c.LocationY;
+  Course.DestinationX = c.DestinationX;
+  Course.DestinationY = c.DestinationY;
+  Course.WaypointX = c.WaypointX;
+  Course.WaypointY = c.WaypointY;
+}
+
+CourseCoordinates CurrentCourse() {
+  return {Course.LocationX,    Course.LocationY, Course.DestinationX,
+          Course.DestinationY, Course.WaypointX, Course.WaypointY};
+}
 
 // The work window's top-left cell on the screen (absolute, 1-based).
 constexpr int WindowColumn0 = 3;  // window column c is screen column c + 3
 constexpr int WindowRow0 = 8;     // window row r is screen row r + 8
 constexpr int WindowWidth = 44;
 
-const std::string End = Extended(ScanEnd), Home = Extended(ScanHome),
-                  PgDn = Extended(ScanPgDn), PgUp = Extended(ScanPgUp),
-                  Down = Extended(ScanDown), Up = Extended(ScanUp);
+const std::string End = ExtendedKey(ScanEnd), Home = ExtendedKey(ScanHome),
+                  PgDn = ExtendedKey(ScanPgDn), PgUp = ExtendedKey(ScanPgUp),
+                  Down = ExtendedKey(ScanDown), Up = ExtendedKey(ScanUp);
 
 // A window row (1..7) as its 44 code page 437 bytes.
 std::string WindowRow(int row) {
@@ -200,7 +239,7 @@ TEST_F(PlanetSelectionTest, KeysMoveTheIdWithinItsLimits) {
       {"Up as first key: id 0, shown as 1", Up, 1},
       {"Up twice from 0 and Down: 0 -> 0 -> 1", Up + Up + Down, 1},
       {"Down after a lone 0", "0" + Down, 1},
-      {"other keys leave the id: 5, a, F2, Left, 3", "5a" + F(2) + Extended(ScanLeft) + "3", 53},
+      {"other keys leave the id: 5, a, F2, Left, 3", "5a" + F(2) + ExtendedKey(ScanLeft) + "3", 53},
       {"Backspace and Space are ignored", "4\b 2", 42},
   };
   for (const KeyCase& c : cases) {
@@ -275,7 +314,7 @@ TEST_F(PlanetSelectionTest, EnterFillsTheFieldsPair) {
       expected.DestinationX = expected.WaypointX = p.X;
       expected.DestinationY = expected.WaypointY = p.Y;
     }
-    EXPECT_TRUE(CurrentCourse() == expected);
+    EXPECT_EQ(CurrentCourse(), expected);
     EXPECT_EQ(Shell.ActiveField, c.Location ? 3 : 1);
     // The work frame and window stay for the caller to redraw over.
     EXPECT_EQ(WindowLeft(), 4);
@@ -289,7 +328,7 @@ TEST_F(PlanetSelectionTest, EnterWithNothingShownChangesNothing) {
   ResetCourse(before);
   EXPECT_FALSE(Select("\r\t").has_value());
   EXPECT_EQ(Shell.ActiveField, 2);
-  EXPECT_TRUE(CurrentCourse() == before);
+  EXPECT_EQ(CurrentCourse(), before);
   EXPECT_EQ(IdBox(), "   ");
   EXPECT_EQ(WindowCells(1, 4, 24), std::string(24, ' '));
 }
@@ -305,7 +344,7 @@ TEST_F(PlanetSelectionTest, EscChangesNothingAndReturnsZero) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, 0);
     EXPECT_EQ(Script().Keys.size(), 1u);  // the Enter after Esc is left unread
-    EXPECT_TRUE(CurrentCourse() == before);
+    EXPECT_EQ(CurrentCourse(), before);
     EXPECT_EQ(Shell.ActiveField, field);
   }
 }
