@@ -1,6 +1,20 @@
 // The terminal backend on ncursesw, used when standard input and output are
 // both terminals.
+//  - Screen: every cell as its code page 437 glyph in Unicode, or a plain
+//    ASCII stand-in when the locale's codeset is not UTF-8; colours through
+//    terminal_colours; a window below 80x25 shows a short message instead
+//    until it is large enough.
+//  - Keys: through terminfo and the added sequences of terminal_keys; Esc
+//    after 25 ms unless ESCDELAY is set; a typed non-ASCII character is one
+//    code (its code page 437 byte, or "?").
+//  - End: Shutdown leaves the alternate screen and writes the final picture
+//    on the normal screen, with the cursor below it. SIGINT, SIGTERM, SIGHUP
+//    and SIGQUIT end the program through the same shutdown with status
+//    128 + signal number.
 #pragma once
 #include "console/backend.h"
 
+// Sets the terminal up on the first call. Returns nullptr (after a one-line
+// note on standard error) when curses cannot drive the terminal: an unknown
+// TERM, or a terminal without cursor addressing.
 ConsoleBackend* TerminalBackend();
