@@ -172,7 +172,9 @@ bool Terminal::Start() {
   }
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // No meta(): curses passes 8-bit input on an 8-bit line already, and
+  // meta() would send xterm's "meta sets the eighth bit" mode, which stays
+  // after the end and breaks Alt keys in the shell.
   nodelay(stdscr, TRUE);  // the wait for a key is our own poll()
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
