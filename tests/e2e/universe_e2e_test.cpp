@@ -192,4 +192,36 @@ TEST(UniverseEndToEnd, ControlBytesInNamesAreShownAsGlyphs) {
     ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << int(c);
 }
 
+TEST(UniverseEndToEnd, NamesReachTheReportByteForByte) {
+  // Planets 2, 3 and 4 (names with the bytes 0, 7, 27 and high bytes) lie one
+  // straight jump of 350 LY from (1000, 1000), so the reverse check lists
+  // them and reports each name.
+  std::string coordinates = FixtureCoordinateBytes();
+  auto place = [&coordinates](int id, int16_t x, int16_t y) {
+    const size_t at = 6 * static_cast<size_t>(id - 1);
+    coordinates[at] = static_cast<char>(x & 0xFF);
+    coordinates[at + 1] = static_cast<char>((x >> 8) & 0xFF);
+    coordinates[at + 2] = static_cast<char>(y & 0xFF);
+    coordinates[at + 3] = static_cast<char>((y >> 8) & 0xFF);
+  };
+  place(2, 1350, 1000);
+  place(3, 1000, 1350);
+  place(4, 1000, 650);
+  std::string folder = MakeUniverseFolder(coordinates);
+  ProgramRun run = RunProgram(folder, "10001000\r\r" + F(5), {"-f"});
+  EXPECT_EQ(run.Status, 0);
+  const std::string report = ReadFile(folder + "/Catsclaw.txt");
+  for (int id : {2, 3, 4}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(report.find(") to planet (" + Id3(id) + ") " + FixturePlanetOf(id).Name + "\r\n"),
+              std::string::npos)
+        << testing::PrintToString(report);
+  }
+  // On the screen the same names are glyphs only.
+  EXPECT_NE(run.Output.find(Utf8(FixturePlanetOf(3).Name.substr(0, 14))), std::string::npos)
+      << run.Output;
+  for (char c : run.Output)
+    ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << int(c);
+}
+
 }  // namespace
