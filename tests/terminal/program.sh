@@ -37,5 +37,39 @@ for term in tmux-256color xterm-256color; do
 
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" && pass "Esc ends with status 0" || fail "Esc did not end the program:"$'\n'"$(capture)"
+
+  # F10 opens the help screen; F10 leaves it, taken whole: no error line.
+  run_in_pane "clear && $PROGRAM; echo status=\$?"
+  wait_until main_screen_shown || fail "the program did not start again"
+  tm send-keys -t "$PANE" F10
+  if wait_for_text "Help Screen"; then
+    tm send-keys -t "$PANE" F10
+    wait_until main_screen_shown || fail "F10 did not leave the help screen"
+    sleep 0.2
+    pane_has "$ERROR_LINE" && fail "the F10 that left the help screen gave an error line" ||
+      pass "F10 opens and leaves the help screen, no error line"
+  else
+    echo "SKIP [$CASE]: no help screen yet"
+  fi
+
+  # The result pages of the enhanced double jump: Down, Up, Ctrl+End, Esc.
+  tm send-keys -t "$PANE" -l "1000100010001500"
+  wait_for_text "Y= 1500" || fail "the route's fields did not fill"
+  tm send-keys -t "$PANE" F6
+  if wait_for_text "Intermediate point  1 of"; then
+    pages=$(capture | grep -o "Intermediate point  1 of *[0-9]*" | grep -o "[0-9]*$")
+    tm send-keys -t "$PANE" Down
+    wait_for_text "Intermediate point  2 of" && pass "Down: the next page" || fail "Down did not page:"$'\n'"$(capture)"
+    tm send-keys -t "$PANE" Up Up
+    wait_for_text "Intermediate point  $pages of" && pass "Up, Up: from page 1 back to page $pages" ||
+      fail "Up did not page back:"$'\n'"$(capture)"
+    tm send-keys -t "$PANE" C-End
+    wait_for_text "Intermediate point  1 of" && pass "Ctrl+End: page 1" || fail "Ctrl+End did not go to page 1:"$'\n'"$(capture)"
+    tm send-keys -t "$PANE" Escape
+  else
+    echo "SKIP [$CASE]: no result pages of the enhanced double jump yet"
+  fi
+  tm send-keys -t "$PANE" Escape
+  wait_for_text "status=0" || fail "Esc did not end the program:"$'\n'"$(capture)"
 done
 finish
