@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,12 @@ CaseRow& RowFor(const std::string& name) {
 // Registers the two sides of one case as "<name>/literal" and
 // "<name>/product". `prepare` runs untimed before each timed loop, `body` is
 // one call; `withScreen` adds the screen to the outcome compared.
+// `results(isLiteral)`, when given, adds what else that side left to its
+// outcome.
 void AddCase(const std::string& name, std::function<void()> prepare,
              std::function<void()> literal, std::function<void()> product,
-             bool withScreen, std::function<std::string()> note = nullptr) {
+             bool withScreen, std::function<std::string()> note = nullptr,
+             std::function<std::string(bool)> results = nullptr) {
   RowFor(name);
   auto side = [=](bool isLiteral) {
     std::function<void()> body = isLiteral ? literal : product;
@@ -94,7 +98,8 @@ void AddCase(const std::string& name, std::function<void()> prepare,
         prepare();
         for (auto _ : state) body();
         CaseRow& row = RowFor(name);
-        (isLiteral ? row.LiteralOutcome : row.ProductOutcome) = Outcome(withScreen);
+        (isLiteral ? row.LiteralOutcome : row.ProductOutcome) =
+            Outcome(withScreen) + (results ? results(isLiteral) : std::string());
         if (note && isLiteral) row.Note = note();
       } catch (const BenchProgramEnded& ended) {
         state.SkipWithError("the program ended: the queued keys ran out");
@@ -228,7 +233,31 @@ std::string Digits4(int v) {
 
 }  // namespace
 
-const std::string EnhancedCase = "EnhancedDoubleJump dense universe (1050,1350)->(1650,1350)";
+const std::string EnhancedCase =
+    "Enhanced double-jump search without its pages, dense universe (1050,1350)->(1650,1350)";
+
+// The records of one enhanced search, for comparing the two sides.
+std::string RecordsText(IntermediateRecord* const* records, int count) {
+  std::string s = std::to_string(count);
+  s += " records:";
+  char field[64];
+  for (int r = 0; r < count; ++r) {
+    const IntermediateRecord& rec = *records[r];
+    std::snprintf(field, sizeof field, " (%d,%d %d,%d", rec.PointX, rec.PointY, rec.ApproachX,
+                  rec.ApproachY);
+    s += field;
+    for (int e = 1; e <= ReachableListSize; ++e) {
+      std::snprintf(field, sizeof field, " %d", rec.Targets[e]);
+      s += field;
+    }
+    s += ")";
+  }
+  return s;
+}
+
+// The product's result list of the last timed search (the tool itself
+// allocates one per run; so does each timed call here).
+std::unique_ptr<IntermediateList> ProductResults;
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -276,23 +305,29 @@ int main(int argc, char** argv) {
           [=] { ClearWindow(); ScanReachablePlanetsLiteral(denseX, denseCY); },
           [=] { ClearWindow(); ScanReachablePlanets(denseX, denseCY); }, true);
 
+  // The search alone: the notice, the candidate loop with its screen lines,
+  // scans and arrow, the records; no pages, no report.
   const std::string escapes(40, '\x1b');
   AddCase(EnhancedCase, denseUniverse,
           [=] {
             StartBenchConsole();
             ResetCourse(denseFromX, denseY, denseToX, denseY);
-            QueueKeys(escapes);
-            EnhancedDoubleJumpLiteral();
+            SearchIntermediatePointsLiteral();
           },
           [=] {
             StartBenchConsole();
             ResetCourse(denseFromX, denseY, denseToX, denseY);
-            QueueKeys(escapes);
-            EnhancedDoubleJump();
+            ProductResults = std::make_unique<IntermediateList>();
+            SearchIntermediatePoints(*ProductResults);
           },
-          true, [] {
+          true,
+          [] {
             return std::to_string(LiteralScanCount) + " planet scans, " +
                    std::to_string(LiteralRecordCount) + " records";
+          },
+          [](bool isLiteral) {
+            return isLiteral ? RecordsText(LiteralResults(), LiteralRecordCount)
+                             : RecordsText(ProductResults->Entries, ProductResults->Count);
           });
 
   struct DoubleJumpCourse { const char* Label; int16_t Lx, Ly, Dx, Dy; };

@@ -97,7 +97,9 @@ void WriteLine44() { WriteLn(std::string(44, ' ')); }
 
 }  // namespace
 
-void EnhancedDoubleJumpLiteral() {
+IntermediateRecord* const* LiteralResults() { return LiteralList; }
+
+int SearchIntermediatePointsLiteral() {
   static const char* const Arrows[5] = {"", "<|>", "</>", "<->", "<\\>"};
   int arrow = 1;
   int count = 0;
@@ -121,7 +123,7 @@ void EnhancedDoubleJumpLiteral() {
   MeasureDistance();
   if (Course.Distance > 731 || Course.Distance < 5) {
     LiteralRecordCount = 0;
-    return;
+    return -1;
   }
   DoubleJumpApex();
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
@@ -175,7 +177,12 @@ void EnhancedDoubleJumpLiteral() {
     }
   }
   LiteralRecordCount = count;
-  ShowDoubleJumpPages(LiteralList, count);
+  return count;
+}
+
+void EnhancedDoubleJumpLiteral() {
+  const int count = SearchIntermediatePointsLiteral();
+  if (count >= 0) ShowDoubleJumpPages(LiteralList, count);
 }
 
 void ComputeDoubleJumpLiteral() {

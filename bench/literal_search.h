@@ -14,8 +14,16 @@ bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
 // The planet scan over all 500 planets.
 void ScanReachablePlanetsLiteral(int16_t x, int16_t y);
 
-// The enhanced double-jump search followed by the product's result pages;
-// reporting is not transcribed (the benchmarks run with reporting off).
+struct IntermediateRecord;
+
+// The enhanced double-jump search without its pages: the notice, the
+// candidate loop with its screen lines, scans and progress arrow; reporting
+// is not transcribed (the benchmarks run with reporting off). Returns the
+// number of records kept; LiteralResults() gives them.
+int SearchIntermediatePointsLiteral();
+IntermediateRecord* const* LiteralResults();
+
+// That search followed by the product's result pages.
 void EnhancedDoubleJumpLiteral();
 
 // The double jump (F2) with its screens; reporting is not transcribed.
