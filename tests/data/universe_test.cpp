@@ -87,7 +87,7 @@ TEST(Universe, DefaultMapAndDeterminism) {
   EXPECT_FALSE(SamePlanets(planets, GenerateUniverse(other)));
 }
 
-TEST(Universe, MapOptionsAreRespected) {
+TEST(Universe, MapOptionsAreHonoured) {
   const struct {
     uint64_t Seed;
     int Width, Height, OriginX, OriginY;

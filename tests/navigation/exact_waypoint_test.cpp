@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,20 +186,70 @@ TEST(ReferenceSearch, ExaminesEveryCandidateAsThePlainSearchDoes) {
     }
 }
 
+// A course with every variable set to a value of its own, so that a search
+// that touched anything besides the waypoint would show.
+CourseState BusyCourse() {
+  CourseState c;
+  c.LocationX = 101, c.LocationY = 102, c.DestinationX = 103, c.DestinationY = 104;
+  c.OffsetX = 105, c.OffsetY = 106, c.NegativeX = true, c.NegativeY = false;
+  c.StepX = -1, c.StepY = 1, c.Slope = 0.75L, c.Distance = 123.4L;
+  c.JumpPointX = 107, c.JumpPointY = 108, c.WaypointX = 11111, c.WaypointY = 22222;
+  c.ChosenVector = {9, 8, 7, 6};
+  c.JumpCount = 2, c.ApexX = 109, c.ApexY = 110;
+  return c;
+}
+
+// The first CourseState variable in which a and b differ, or "".
+std::string FirstDifference(const CourseState& a, const CourseState& b) {
+  const struct {
+    const char* name;
+    bool same;
+  } fields[] = {
+      {"LocationX", a.LocationX == b.LocationX},
+      {"LocationY", a.LocationY == b.LocationY},
+      {"DestinationX", a.DestinationX == b.DestinationX},
+      {"DestinationY", a.DestinationY == b.DestinationY},
+      {"OffsetX", a.OffsetX == b.OffsetX},
+      {"OffsetY", a.OffsetY == b.OffsetY},
+      {"NegativeX", a.NegativeX == b.NegativeX},
+      {"NegativeY", a.NegativeY == b.NegativeY},
+      {"StepX", a.StepX == b.StepX},
+      {"StepY", a.StepY == b.StepY},
+      {"Slope", a.Slope.Value() == b.Slope.Value()},
+      {"Distance", a.Distance.Value() == b.Distance.Value()},
+      {"JumpPointX", a.JumpPointX == b.JumpPointX},
+      {"JumpPointY", a.JumpPointY == b.JumpPointY},
+      {"WaypointX", a.WaypointX == b.WaypointX},
+      {"WaypointY", a.WaypointY == b.WaypointY},
+      {"ChosenVector", a.ChosenVector.WaypointOffsetX == b.ChosenVector.WaypointOffsetX &&
+                           a.ChosenVector.WaypointOffsetY == b.ChosenVector.WaypointOffsetY &&
+                           a.ChosenVector.LandingOffsetX == b.ChosenVector.LandingOffsetX &&
+                           a.ChosenVector.LandingOffsetY == b.ChosenVector.LandingOffsetY},
+      {"JumpCount", a.JumpCount == b.JumpCount},
+      {"ApexX", a.ApexX == b.ApexX},
+      {"ApexY", a.ApexY == b.ApexY},
+  };
+  for (const auto& f : fields)
+    if (!f.same) return f.name;
+  return "";
+}
+
 // Compares the program's search with a reference for one pair: the result
-// and the waypoint it leaves, found or not.
+// and every CourseState variable a caller can read afterwards (the waypoint
+// it leaves, found or not, and all the others untouched).
 void ExpectSameAnswer(Search reference, int16_t x, int16_t y, int16_t originX, int16_t originY,
                       int16_t signX, int16_t signY) {
-  Course.WaypointX = 11111;
-  Course.WaypointY = 22222;
+  Course = BusyCourse();
   const bool expected = reference(x, y, originX, originY, signX, signY);
-  const int16_t expectedX = Course.WaypointX, expectedY = Course.WaypointY;
-  Course.WaypointX = 11111;
-  Course.WaypointY = 22222;
+  const CourseState expectedCourse = Course;
+  Course = BusyCourse();
   const bool got = FindExactWaypoint(x, y, originX, originY, signX, signY);
   ASSERT_EQ(got, expected) << "offsets " << x << "," << y;
-  ASSERT_EQ(Course.WaypointX, expectedX) << "offsets " << x << "," << y;
-  ASSERT_EQ(Course.WaypointY, expectedY) << "offsets " << x << "," << y;
+  ASSERT_EQ(FirstDifference(Course, expectedCourse), "") << "offsets " << x << "," << y;
+  CourseState others = Course;
+  others.WaypointX = 11111;
+  others.WaypointY = 22222;
+  ASSERT_EQ(FirstDifference(others, BusyCourse()), "") << "offsets " << x << "," << y;
 }
 
 // Every offset pair 0..400 on both axes, with an origin and signs that vary.
