@@ -164,6 +164,38 @@ TEST_F(DoubleJumpTest, ProgressCellsOfAScanThatFindsNothing) {
   EXPECT_EQ(Report(), "");
 }
 
+// Each candidate owns the cell (k mod 7 + 1, k div 7 + 2) in i-major order:
+// "+" when its first jump is not exact, the square when it is, and the 36th
+// cell, below the shaded block, blank or the square. The expected marks are
+// worked out here from the first jump alone.
+TEST_F(DoubleJumpTest, ProgressCellOfEveryCandidate) {
+  const struct {
+    int lx, ly, tx, ty;
+    bool lastSquare;  // the 36th candidate's first jump is exact
+  } courses[] = {{1000, 1000, 1322, 1351, false}, {2000, 2000, 1301, 1948, true}};
+  for (const auto& c : courses) {
+    SCOPED_TRACE(testing::Message() << "(" << c.lx << "," << c.ly << ") -> (" << c.tx << ","
+                                    << c.ty << ")");
+    ResetState();
+    DoubleJumpRoute route;
+    ASSERT_FALSE(ScanOnly(c.lx, c.ly, c.tx, c.ty, route)) << "no route: every cell is marked";
+    const int16_t apexX = Course.ApexX, apexY = Course.ApexY;
+    int k = 0;
+    for (int i = apexX - 6; i <= apexX - 1; ++i) {
+      for (int j = apexY - 6; j <= apexY - 1; ++j, ++k) {
+        const bool first = FindExactWaypoint(static_cast<int16_t>(std::abs(i)),
+                                             static_cast<int16_t>(std::abs(j)), c.lx, c.ly,
+                                             i < 0 ? -1 : 1, j < 0 ? -1 : 1);
+        const char unmarked = k < 35 ? '+' : ' ';
+        EXPECT_EQ(WorkCells(k % 7 + 1, k / 7 + 2, 1)[0], first ? Square : unmarked)
+            << "candidate " << k << " (" << i << "," << j << ")";
+      }
+    }
+    EXPECT_EQ(WorkCells(1, 7, 1)[0], c.lastSquare ? Square : ' ');
+    EXPECT_EQ(WorkCells(2, 7, 43), std::string(43, ' '));
+  }
+}
+
 TEST_F(DoubleJumpTest, RangeLimits) {
   Shell.ReportEnabled = true;
   // 701 LY is still searched.
