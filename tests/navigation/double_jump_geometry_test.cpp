@@ -15,6 +15,12 @@ TEST(DoubleJumpApex, WorkedCourses) {
       {420, 560, 213, 283},  {600, 0, 303, -177},   {-600, 0, -297, -177},
       {300, 400, 349, 56},   {-300, -400, 49, -344}, {701, 0, 353, -16},
       {731, 0, 339, -94},
+      // Along an axis the apex can sit on a half LY: for an odd course along X,
+      // 350 cos(alpha) is h, a half, and for a course of 1 LY 350 sin(gamma)
+      // is a half. Only the storage rounding of the angles (within 10^-9 of
+      // the half, far above the precision of the evaluation) decides them.
+      {699, 0, 352, -16},    {-699, 0, -346, -16},  {689, 0, 348, -59},
+      {-689, 0, -342, -59},  {1, 0, 3, -347},       {0, -1, -347, 2},
   };
   for (const auto& c : cases) {
     ResetNavigation();
