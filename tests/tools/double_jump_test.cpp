@@ -124,6 +124,21 @@ TEST_F(DoubleJumpTest, DestinationBelowAndLeftMirrorsOnScreenAndInTheReport) {
             "   b) 1st WP: (1983;1968) via (1835;1689) 2nd WP: (1790;1677)\r\n");
 }
 
+// The route depends only on the course's offsets; moved to Y = -200 the
+// mirror's second waypoint would lie at Y = -56, and is shown and reported
+// as its absolute value.
+TEST_F(DoubleJumpTest, MirrorSecondWaypointIsTakenAsItsAbsoluteValue) {
+  Shell.ReportEnabled = true;
+  RunDoubleJump(1000, -200, 1600, -200);
+  EXPECT_EQ(WorkRow(3), Row44(" 1st Way Point : 1062, -238      1045, -173"));
+  EXPECT_EQ(WorkRow(4), Row44(" 2nd Jump Point: 1297, -382  OR  1303,  -18"));
+  EXPECT_EQ(WorkRow(5), Row44(" 2nd Way Point : 1342, -355      1365,   56"));
+  EXPECT_EQ(Report(),
+            "*Double jump from (1000;-200) to (1600;-200) Distance: 600.0 LY\r\n"
+            "   a) 1st WP: (1045;-173) via (1303; -18) 2nd WP: (1365;  56)\r\n"
+            "   b) 1st WP: (1062;-238) via (1297;-382) 2nd WP: (1342;-355)\r\n");
+}
+
 TEST_F(DoubleJumpTest, ProgressCellsOfAFoundRoute) {
   DoubleJumpRoute route;
   ASSERT_TRUE(ScanOnly(1000, 1000, 1600, 1000, route));
