@@ -7,7 +7,7 @@
 #include "support/script_backend.h"
 
 TEST(Keys, AnExtendedKeyIsZeroThenItsScanCode) {
-  ScriptBackend& script = StartConsole(F(1) + "a" + Extended(ScanCtrlEnd));
+  ScriptBackend& script = StartConsole(F(1) + "a" + ExtendedKey(ScanCtrlEnd));
   EXPECT_EQ(GetKey(), KeyExtended);
   EXPECT_TRUE(KeyAvailable());  // the scan code waits
   EXPECT_EQ(GetKey(), ScanF1);
@@ -29,7 +29,7 @@ TEST(Keys, KeyAvailableTakesNothing) {
 TEST(Keys, WaitForKeyTakesOneWholeKey) {
   struct Case { std::string keys; uint8_t next; };
   const Case cases[] = {
-      {F(10) + "n", 'n'}, {"qn", 'n'}, {Extended(ScanUp) + F(2), 0}, {std::string(1, KeyEsc) + "n", 'n'},
+      {F(10) + "n", 'n'}, {"qn", 'n'}, {ExtendedKey(ScanUp) + F(2), 0}, {std::string(1, KeyEsc) + "n", 'n'},
   };
   for (const Case& c : cases) {
     StartConsole(c.keys);

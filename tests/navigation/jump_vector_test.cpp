@@ -6,7 +6,7 @@
 
 #include "navigation/navigation.h"
 #include "navigation_fixtures.h"
-#include "script_console.h"
+#include "support/script_backend.h"
 #include "support/run_program.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "navigation_fixtures.h"
-#include "script_console.h"
+#include "support/script_backend.h"
 #include "shell/report.h"
 #include "shell/shell_state.h"
 #include "support/run_program.h"

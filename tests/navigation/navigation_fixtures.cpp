@@ -2,7 +2,7 @@
 
 #include "shell/shell_state.h"
 #include "support/run_program.h"
-#include "script_console.h"
+#include "support/script_backend.h"
 
 void ResetNavigation() {
   Course = {};

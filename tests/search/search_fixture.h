@@ -2,13 +2,7 @@
 // window in its colours, clean globals, a planet table filled by the test
 // and a report file.
 #pragma once
-// The key-script helpers still declare the old Extended(scan), which clashes
-// with the number model's type Extended; that declaration is read as the
-// ExtendedKey these tests use. These three lines can go once Extended(scan)
-// has left the support code. This must come first.
-#define Extended ExtendedKey
 #include "support/script_backend.h"
-#undef Extended
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,7 @@
 // A temporary folder with small data files, the globals of a fresh run and a
 // way to run the program, or one entry, on the script backend.
 #pragma once
-// The key-script helpers still declare the retired key helper Extended(scan),
-// whose name is the number model's type; until that declaration is gone it
-// is read under another name here, so that the course and the key helpers
-// meet in one file. The three lines go with it.
-#define Extended ExtendedKeyRetired
 #include "support/script_backend.h"
-#undef Extended
 
 #include <gtest/gtest.h>
 

@@ -33,9 +33,8 @@ void TypeKeys(const std::string& keys) {
   for (char c : keys) Current->Keys.push_back(static_cast<uint8_t>(c));
 }
 
-std::string Extended(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-std::string ExtendedKey(uint8_t scan) { return Extended(scan); }
-std::string F(int n) { return Extended(static_cast<uint8_t>(n == 10 ? 68 : 58 + n)); }
+std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+std::string F(int n) { return ExtendedKey(static_cast<uint8_t>(n == 10 ? 68 : 58 + n)); }
 
 std::string ScreenRowBytes(int row) {
   std::string out;

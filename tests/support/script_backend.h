@@ -34,8 +34,6 @@ ScriptBackend& Script();
 void TypeKeys(const std::string& keys);
 
 // Key codes of an extended key: 0 and its scan code.
-std::string Extended(uint8_t scan);
-// The same, under a name that does not clash with the number model's Extended.
 std::string ExtendedKey(uint8_t scan);
 std::string F(int n);  // F1..F10
 

@@ -1,14 +1,7 @@
 // Shared setup of the jump-tool tests: a fresh console in the main panel's
 // colours, clean globals, a report file and a small jump-vector table.
 #pragma once
-// The support header still declares the old key helper Extended(scan), the
-// number model a type Extended; here that declaration is read as ExtendedKey
-// (which the helpers also define), so both headers can meet. These tests use
-// ExtendedKey(scan) only; once the support header no longer declares
-// Extended(scan), the three lines go. This must come first.
-#define Extended ExtendedKey
 #include "support/script_backend.h"
-#undef Extended
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,6 @@
 // The planet selection screen: its layout and colours, every key, the digit
 // rule above 500, and the choice into the location or destination pair.
-// The key-script helpers still declare the retired key helper Extended(scan),
-// whose name is the number model's type; until that declaration is gone it
-// is read under another name here, so that the course and the key helpers
-// meet in one file. The three lines go with it.
-#define Extended ExtendedKeyRetired
 #include "support/script_backend.h"
-#undef Extended
 
 #include <gtest/gtest.h>
 
