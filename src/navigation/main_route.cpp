@@ -71,13 +71,9 @@ void ReportMainRoute() {
   if (reporting) {
     BeginReport();
     ReportWrite("*Position: (");
-    ReportInt(Course.LocationX, 4);
-    ReportWrite(";");
-    ReportInt(Course.LocationY, 4);
+    ReportPoint(Course.LocationX, Course.LocationY, 4);
     ReportWrite(") Destination: (");
-    ReportInt(Course.DestinationX, 4);
-    ReportWrite(";");
-    ReportInt(Course.DestinationY, 4);
+    ReportPoint(Course.DestinationX, Course.DestinationY, 4);
     ReportWrite(") Distance: ");
     ReportReal(Course.Distance, 4, 1);
     ReportWrite(" LY");
@@ -104,13 +100,9 @@ void ReportMainRoute() {
   if (reporting) {
     for (int i = 0; i < Course.JumpCount; ++i) {
       ReportWrite("  jump p.: (");
-      ReportInt(route.JumpPointX[i], 4);
-      ReportWrite(";");
-      ReportInt(route.JumpPointY[i], 4);
+      ReportPoint(route.JumpPointX[i], route.JumpPointY[i], 4);
       ReportWrite(")   way point: (");
-      ReportInt(route.WaypointX[i], 4);
-      ReportWrite(";");
-      ReportInt(route.WaypointY[i], 4);
+      ReportPoint(route.WaypointX[i], route.WaypointY[i], 4);
       ReportWrite(")");
       ReportLn();
     }

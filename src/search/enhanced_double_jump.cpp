@@ -69,13 +69,9 @@ void ReportHead() {
   ReportWrite(" ---------------------------------------------------");
   ReportLn();
   ReportWrite("*Enhanced double jump from (");
-  ReportInt(Course.LocationX, 0);
-  ReportWrite(";");
-  ReportInt(Course.LocationY, 0);
+  ReportPoint(Course.LocationX, Course.LocationY, 0);
   ReportWrite(") to (");
-  ReportInt(Course.DestinationX, 0);
-  ReportWrite(";");
-  ReportInt(Course.DestinationY, 0);
+  ReportPoint(Course.DestinationX, Course.DestinationY, 0);
   ReportWrite("):");
   ReportLn();
   ReportWrite("  WP->int. p.  interm. point  WP->target  ID#  Name");
@@ -98,17 +94,11 @@ void ReportBody(const IntermediateList& list) {
       FindExactWaypoint(Course.OffsetX, Course.OffsetY, rec.PointX, rec.PointY,
                         DirectionSign(dx), DirectionSign(dy));
       ReportWrite(" (");
-      ReportInt(rec.ApproachX, 4);
-      ReportWrite(";");
-      ReportInt(rec.ApproachY, 4);
+      ReportPoint(rec.ApproachX, rec.ApproachY, 4);
       ReportWrite(")   (");
-      ReportInt(rec.PointX, 4);
-      ReportWrite(";");
-      ReportInt(rec.PointY, 4);
+      ReportPoint(rec.PointX, rec.PointY, 4);
       ReportWrite(")   (");
-      ReportInt(Course.WaypointX, 0);
-      ReportWrite(";");
-      ReportInt(Course.WaypointY, 0);
+      ReportPoint(Course.WaypointX, Course.WaypointY, 0);
       ReportWrite(") ");
       ReportInt(k, 3);
       ReportWrite(" ");

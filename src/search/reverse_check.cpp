@@ -137,17 +137,11 @@ void WriteHeader() {
 void ReportDestination() {
   BeginReport();
   ReportWrite("*Direct jump from (");
-  ReportInt(Course.LocationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.LocationY, 4);
+  ReportPoint(Course.LocationX, Course.LocationY, 4);
   ReportWrite(") to (");
-  ReportInt(Course.DestinationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.DestinationY, 4);
+  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
   ReportWrite(") way point: (");
-  ReportInt(Course.WaypointX, 4);
-  ReportWrite(";");
-  ReportInt(Course.WaypointY, 4);
+  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
   ReportWrite(") ");
   ReportLn();
   ReportLn();
@@ -165,9 +159,7 @@ void ReportPlanets() {
     SetOffsetsTowards(p, Course.LocationX, Course.LocationY, &sX, &sY);
     FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX, Course.LocationY, sX, sY);
     ReportWrite("*direct jump from (");
-    ReportInt(Course.LocationX, 4);
-    ReportWrite(";");
-    ReportInt(Course.LocationY, 4);
+    ReportPoint(Course.LocationX, Course.LocationY, 4);
     ReportWrite(") to planet ");
     ReportWrite("(");
     ReportInt(k, 3);
@@ -175,9 +167,7 @@ void ReportPlanets() {
     ReportText(NameOf(k), 20);
     ReportLn();
     ReportWrite("    way point: (");
-    ReportInt(Course.WaypointX, 0);
-    ReportWrite(";");
-    ReportInt(Course.WaypointY, 0);
+    ReportPoint(Course.WaypointX, Course.WaypointY, 0);
     ReportWrite(")");
   }
   ReportLn();

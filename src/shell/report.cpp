@@ -64,4 +64,9 @@ void ReportText(std::string_view text, int width) { PendingText += FormatText(te
 void ReportReal(long double value, int width, int decimals) {
   PendingText += FormatReal(value, width, decimals);
 }
+void ReportPoint(long long x, long long y, int width) {
+  PendingText += FormatInt(x, width);
+  PendingText += ';';
+  PendingText += FormatInt(y, width);
+}
 void ReportLn() { PendingText += "\r\n"; }

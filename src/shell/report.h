@@ -16,5 +16,8 @@ void ReportWrite(std::string_view text);
 void ReportInt(long long value, int width);
 void ReportText(std::string_view text, int width);
 void ReportReal(long double value, int width, int decimals);
+// A coordinate pair as every report entry writes it: x, ";", y, each
+// right-aligned in `width` columns.
+void ReportPoint(long long x, long long y, int width);
 // Ends a report line with CR LF.
 void ReportLn();

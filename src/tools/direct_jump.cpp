@@ -22,19 +22,13 @@ void BlankMessageRow() {
 void ReportDirectJump(int16_t landingX, int16_t landingY) {
   BeginReport();
   ReportWrite("* Hyperjump with given waypoint (");
-  ReportInt(Course.WaypointX, 4);
-  ReportWrite(";");
-  ReportInt(Course.WaypointY, 4);
+  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
   ReportWrite("):");
   ReportLn();
   ReportWrite("     Position: (");
-  ReportInt(Course.LocationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.LocationY, 4);
+  ReportPoint(Course.LocationX, Course.LocationY, 4);
   ReportWrite(") Destination: (");
-  ReportInt(landingX, 4);
-  ReportWrite(";");
-  ReportInt(landingY, 4);
+  ReportPoint(landingX, landingY, 4);
   ReportWrite(") Distance: ");
   ReportReal(Course.Distance, 4, 1);
   ReportWrite(" LY");

@@ -126,17 +126,11 @@ void ShowRoutes(const DoubleJumpRoute& route) {
 
 void ReportRoute(int16_t wx, int16_t wy, int16_t ix, int16_t iy, int16_t vx, int16_t vy) {
   ReportWrite("1st WP: (");
-  ReportInt(wx, 4);
-  ReportWrite(";");
-  ReportInt(wy, 4);
+  ReportPoint(wx, wy, 4);
   ReportWrite(") via (");
-  ReportInt(ix, 4);
-  ReportWrite(";");
-  ReportInt(iy, 4);
+  ReportPoint(ix, iy, 4);
   ReportWrite(") 2nd WP: (");
-  ReportInt(vx, 4);
-  ReportWrite(";");
-  ReportInt(vy, 4);
+  ReportPoint(vx, vy, 4);
   ReportWrite(")");
   ReportLn();
 }
@@ -146,13 +140,9 @@ void ReportDoubleJump(const DoubleJumpRoute& route) {
   const MirrorRoute m = MirrorOf(route);
   BeginReport();
   ReportWrite("*Double jump from (");
-  ReportInt(Course.LocationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.LocationY, 4);
+  ReportPoint(Course.LocationX, Course.LocationY, 4);
   ReportWrite(") to (");
-  ReportInt(Course.DestinationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.DestinationY, 4);
+  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
   ReportWrite(") Distance: ");
   ReportReal(Course.Distance, 4, 1);
   ReportWrite(" LY");

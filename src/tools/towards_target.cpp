@@ -24,24 +24,16 @@ void RewriteDistanceRow() {
 void ReportJumpTowardsTarget() {
   BeginReport();
   ReportWrite("*Hyperjump in the direction of (");
-  ReportInt(Course.DestinationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.DestinationY, 4);
+  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
   ReportWrite("):");
   ReportLn();
   ReportWrite("     position: (");
-  ReportInt(Course.LocationX, 4);
-  ReportWrite(";");
-  ReportInt(Course.LocationY, 4);
+  ReportPoint(Course.LocationX, Course.LocationY, 4);
   ReportWrite(") way point: (");
-  ReportInt(Course.WaypointX, 4);
-  ReportWrite(";");
-  ReportInt(Course.WaypointY, 4);
+  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
   // Here "destination" names the landing point, not the target.
   ReportWrite(") destination: (");
-  ReportInt(Course.JumpPointX, 4);
-  ReportWrite(";");
-  ReportInt(Course.JumpPointY, 4);
+  ReportPoint(Course.JumpPointX, Course.JumpPointY, 4);
   ReportWrite(")");
   ReportLn();
   ReportWrite("     distance to target: ");
