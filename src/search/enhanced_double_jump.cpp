@@ -53,14 +53,10 @@ void WriteNotice() {
   WriteLn(std::string(44, ' '));
   WriteLn("   Looking for possible intermediate points  ");
   Write("      for a double jump from (");
-  WriteInt(Course.LocationX, 4);
-  Write(",");
-  WriteInt(Course.LocationY, 4);
+  WritePoint(Course.LocationX, Course.LocationY, 4, ',');
   WriteLn(")  ");
   Write("  to (");
-  WriteInt(Course.DestinationX, 4);
-  Write(",");
-  WriteInt(Course.DestinationY, 4);
+  WritePoint(Course.DestinationX, Course.DestinationY, 4, ',');
   WriteLn(") and for additional targets:");
   WriteLn(std::string(44, ' '));
 }
@@ -114,13 +110,9 @@ void ReportBody(const IntermediateList& list) {
 
 void WriteRouteLine(std::string_view head, int wx, int wy, int px, int py) {
   Write(head);
-  WriteInt(wx, 0);
-  Write(",");
-  WriteInt(wy, 0);
+  WritePoint(wx, wy, 0, ',');
   Write(") ->(");
-  WriteInt(px, 0);
-  Write(",");
-  WriteInt(py, 0);
+  WritePoint(px, py, 0, ',');
   WriteLn("):");
 }
 
@@ -170,17 +162,13 @@ void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
   const int a = Course.WaypointX, b = Course.WaypointY;
   const int16_t w2x = static_cast<int16_t>(lx + a), w2y = static_cast<int16_t>(ly + b);
   Write("WP-2 (");
-  WriteInt(w2x, 0);
-  Write(",");
-  WriteInt(w2y, 0);
+  WritePoint(w2x, w2y, 0, ',');
   Write(") ->(");
   const long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
   const Real f = 350.0L / static_cast<Extended>(n);
   const int16_t p2x = static_cast<int16_t>(lx + LandingStep(f, a));
   const int16_t p2y = static_cast<int16_t>(ly + LandingStep(f, b));
-  WriteInt(p2x, 0);
-  Write(",");
-  WriteInt(p2y, 0);
+  WritePoint(p2x, p2y, 0, ',');
   WriteLn("):");
   ScanReachablePlanets(p2x, p2y);
   if (ReachableList[1] != 0) StoreUnlessDuplicate(list, p2x, p2y, w2x, w2y);

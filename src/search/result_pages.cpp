@@ -19,14 +19,10 @@ void WriteHeader() {
   WriteLn("     Cat's-Claw 2.2 Enhanced Double Jump");
   WriteLn();
   Write("        Starting Point: (");
-  WriteInt(Course.LocationX, 4);
-  Write(",");
-  WriteInt(Course.LocationY, 4);
+  WritePoint(Course.LocationX, Course.LocationY, 4, ',');
   WriteLn(") ");
   Write("        Destination   : (");
-  WriteInt(Course.DestinationX, 4);
-  Write(",");
-  WriteInt(Course.DestinationY, 4);
+  WritePoint(Course.DestinationX, Course.DestinationY, 4, ',');
   WriteLn(")  ");
   WriteLn("  <Dwn> - next page     <Up> - previous page");
   WriteLn("  <ctrl+up> 1st page    <Esc> - go back     ");
@@ -43,13 +39,9 @@ void WritePageNumberLine(int page, int count) {
 void WritePage(const IntermediateRecord& record, int page, int count) {
   WritePageNumberLine(page, count);
   Write("*    WP: (");
-  WriteInt(record.ApproachX, 4);
-  Write(",");
-  WriteInt(record.ApproachY, 4);
+  WritePoint(record.ApproachX, record.ApproachY, 4, ',');
   Write(") IP: (");
-  WriteInt(record.PointX, 4);
-  Write(",");
-  WriteInt(record.PointY, 4);
+  WritePoint(record.PointX, record.PointY, 4, ',');
   WriteLn(")");
   for (int e = 1; e <= ReachableListSize; ++e) {
     const int k = record.Targets[e];

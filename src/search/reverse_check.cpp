@@ -39,14 +39,10 @@ void WritePlanetRow(int id) {
   Write(NameOf(id));
   MoveCursor(20, CursorRow());
   Write(" (");
-  WriteInt(p.X, 4);
-  Write(",");
-  WriteInt(p.Y, 4);
+  WritePoint(p.X, p.Y, 4, ',');
   Write(") ");
   Write(" (");
-  WriteInt(Course.WaypointX, 4);
-  Write(",");
-  WriteInt(Course.WaypointY, 4);
+  WritePoint(Course.WaypointX, Course.WaypointY, 4, ',');
   Write(") ");
   WriteLn();
 }
@@ -73,6 +69,12 @@ int16_t SignedDifference(int16_t to, int16_t from) {
 }
 int16_t AbsoluteOffset(int16_t d) { return static_cast<int16_t>(d < 0 ? -d : d); }
 int16_t DirectionSign(int16_t d) { return d < 0 ? -1 : 1; }
+
+void WritePoint(int16_t x, int16_t y, int width, char separator) {
+  WriteInt(x, width);
+  WriteChar(static_cast<uint8_t>(separator));
+  WriteInt(y, width);
+}
 
 bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   // A negative offset (the one 16-bit value without a positive twin) gives a
@@ -116,21 +118,15 @@ void WriteHeader() {
   WriteLn(std::string(44, ' '));
   WriteLn("        Looking for a direct jump from  ");
   Write("      (");
-  WriteInt(Course.LocationX, 4);
-  Write(";");
-  WriteInt(Course.LocationY, 4);
+  WritePoint(Course.LocationX, Course.LocationY, 4, ';');
   Write(") to (");
-  WriteInt(Course.DestinationX, 4);
-  Write(";");
-  WriteInt(Course.DestinationY, 4);
+  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
   WriteLn(") and for");
   WriteLn("    possible source and destination planets:");
   WriteLn(std::string(44, ' '));
   WriteLn(" ID#  Name            Position   Waypoint   ");
   Write(" ***Destination***  (");
-  WriteInt(Course.DestinationX, 4);
-  Write(";");
-  WriteInt(Course.DestinationY, 4);
+  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
   Write(")  ");
 }
 
@@ -190,9 +186,7 @@ void ReverseJumpCheck() {
   } else if (FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX,
                                Course.LocationY, sX, sY)) {
     Write("(");
-    WriteInt(Course.WaypointX, 4);
-    Write(";");
-    WriteInt(Course.WaypointY, 4);
+    WritePoint(Course.WaypointX, Course.WaypointY, 4, ';');
     Write(")");
     WriteLn();
     if (Shell.ReportEnabled) ReportDestination();
