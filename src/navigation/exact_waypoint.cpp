@@ -50,37 +50,26 @@ void BuildLandingTable() {
 
 bool FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
                        int16_t originY, int16_t signX, int16_t signY) {
-  bool found = false;
-  int a = 0, b = 0;
-  if (offsetX == 0) {
-    if (offsetY == 350) {
-      found = true;
-      b = 21;
-    }
-  } else if (offsetY == 0) {
-    if (offsetX == 350) {
-      found = true;
-      a = 21;
-    }
-  } else {
-    if (!Table.Built) BuildLandingTable();
-    const bool inTable = offsetX > 0 && offsetY > 0 && offsetX < LandingLimit &&
-                         offsetY < LandingLimit;
-    if (!inTable && !Table.Complete)
-      return FindExactWaypointLiteral(offsetX, offsetY, originX, originY, signX, signY);
-    const uint16_t first = inTable ? Table.FirstCandidate[offsetX][offsetY] : 0;
-    if (first != 0) {
-      found = true;
-      a = first >> 8;
-      b = first & 0xFF;
-    } else {
-      // Where the candidate loop ends after a miss: a = 140, b as far as
-      // offsetY let it rise.
-      a = CandidateLimit;
-      b = offsetY < 0 ? 0 : offsetY > CandidateLimit ? CandidateLimit : offsetY;
-    }
-  }
-  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
-  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
-  return found;
+  return AnswerExactWaypoint(
+      offsetX, offsetY, originX, originY, signX, signY, [&](int& a, int& b) {
+        if (!Table.Built) BuildLandingTable();
+        const bool inTable = offsetX > 0 && offsetY > 0 && offsetX < LandingLimit &&
+                             offsetY < LandingLimit;
+        if (!inTable && !Table.Complete)
+          return RunCandidateLoop(
+              offsetY,
+              [&](int ca, int cb) { return CandidateLandsOn(ca, cb, offsetX, offsetY); }, a,
+              b);
+        const uint16_t first = inTable ? Table.FirstCandidate[offsetX][offsetY] : 0;
+        if (first != 0) {
+          a = first >> 8;
+          b = first & 0xFF;
+          return true;
+        }
+        // Where the candidate loop ends after a miss: a = 140, b as far as
+        // offsetY let it rise.
+        a = CandidateLimit;
+        b = offsetY < 0 ? 0 : offsetY > CandidateLimit ? CandidateLimit : offsetY;
+        return false;
+      });
 }

@@ -37,24 +37,13 @@ bool CandidateLandsOn(int a, int b, int16_t offsetX, int16_t offsetY) {
 
 bool FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
                               int16_t originY, int16_t signX, int16_t signY) {
-  bool found = false;
-  int a = 0, b = 0;
-  if (offsetX == 0) {
-    if (offsetY == 350) {
-      found = true;
-      b = 21;
-    }
-  } else if (offsetY == 0) {
-    if (offsetX == 350) {
-      found = true;
-      a = 21;
-    }
-  } else {
-    found = RunCandidateLoop(
-        offsetY, [&](int ca, int cb) { return CandidateLandsOn(ca, cb, offsetX, offsetY); },
-        a, b);
-  }
-  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
-  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
-  return found;
+  return AnswerExactWaypoint(offsetX, offsetY, originX, originY, signX, signY,
+                             [&](int& a, int& b) {
+                               return RunCandidateLoop(
+                                   offsetY,
+                                   [&](int ca, int cb) {
+                                     return CandidateLandsOn(ca, cb, offsetX, offsetY);
+                                   },
+                                   a, b);
+                             });
 }

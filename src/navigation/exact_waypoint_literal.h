@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "navigation/navigation.h"
 #include "navigation/number_model.h"
 
 // Candidate waypoint offsets (a, b): 1..140 on each axis, squared length at
@@ -47,8 +48,39 @@ bool RunCandidateLoop(int16_t offsetY, Examine&& examine, int& a, int& b) {
   }
 }
 
+// The frame both searches share: the axis cases (only 350 straight along an
+// axis, with the 21 LY waypoint), otherwise `search(a, b)`, which says
+// whether a candidate lands and leaves a and b as the candidate loop would;
+// then the waypoint is origin plus sign times (a, b).
+template <class Search>
+bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+                         int16_t signX, int16_t signY, Search&& search);
+
 // Same contract as FindExactWaypoint. On a miss the waypoint is origin plus
 // sign times what the loop leaves: (0, 0) when an axis case refused the
 // offsets, (140, b) as above when the search ran.
 bool FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
                               int16_t originY, int16_t signX, int16_t signY);
+
+template <class Search>
+bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+                         int16_t signX, int16_t signY, Search&& search) {
+  bool found = false;
+  int a = 0, b = 0;
+  if (offsetX == 0) {
+    if (offsetY == 350) {
+      found = true;
+      b = 21;
+    }
+  } else if (offsetY == 0) {
+    if (offsetX == 350) {
+      found = true;
+      a = 21;
+    }
+  } else {
+    found = search(a, b);
+  }
+  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
+  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
+  return found;
+}
