@@ -70,8 +70,11 @@ void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side) {
   for (int k = 1; k <= PlanetCount; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "Planet %03d", k);
-    SetPlanet(k, static_cast<int16_t>(x0 + offset(random)),
-              static_cast<int16_t>(y0 + offset(random)), name);
+    // One draw after the other (Y first), so that every compiler makes the
+    // same universe: the order of function arguments is not fixed.
+    const int dy = offset(random);
+    const int dx = offset(random);
+    SetPlanet(k, static_cast<int16_t>(x0 + dx), static_cast<int16_t>(y0 + dy), name);
   }
 }
 
