@@ -7,13 +7,9 @@
 
 #include "lib/jump_table.h"
 #include "support/run_program.h"
+#include "support/screen_text.h"
 
 namespace {
-
-std::string PanelRow(std::string text) {
-  text.resize(47, ' ');
-  return "║" + text + "║";
-}
 
 const std::string& DataFolder() {
   static const std::string folder = [] {

@@ -10,6 +10,7 @@
 #include "console/cp437.h"
 #include "lib/universe.h"
 #include "support/run_program.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ std::string FolderWithPlanets(const std::vector<std::pair<int, UniversePlanet>>&
   std::string error;
   EXPECT_TRUE(WriteUniverseFiles(folder, planets, &error)) << error;
   return folder;
-}
-
-// A main-window row as the final screen shows it: the panel's sides around
-// the 47 cells.
-std::string PanelRow(std::string cells) {
-  cells.resize(47, ' ');
-  return Bar + cells + Bar;
 }
 
 // The keys that type a course into the four fields (four digits each end a

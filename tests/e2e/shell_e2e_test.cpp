@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 namespace {
@@ -34,34 +35,10 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-// The main window's rows as the main screen writes them, all values 0.
-const std::vector<std::string> MainWindow = {
-    "                  Cat's-Claw 2.2a",
-    "             a hyperjump calculator",
-    "",
-    "       Current Location: X=    0 Y=    0",
-    "       Destination:      X=    0 Y=    0",
-    "  Distance:         LY     Number of Jumps:",
-    "    Distance to 1st Jump Point:       LY",
-    "       Jump Point 1:   X=        Y=",
-    "       Way Point 1 :   X=        Y=",
-    "       Jump Point 2:   X=        Y=",
-    "       Way Point 2 :   X=        Y=",
-    "       Jump Point 3:   X=        Y=",
-    "       Way Point 3 :   X=        Y=",
-    "    Press ESC to exit or enter coordinates",
-    "    F10 - Help Screen   F1 - select planet",
-};
-
-// A screen row of the main panel showing `text` in the main window.
-std::string PanelRow(std::string text) {
-  text.resize(47, ' ');
-  return "║" + text + "║";
-}
 
 std::string MainScreen() {
   std::string screen = "╔" + Repeat("═", 47) + "╗\n";
-  for (const auto& row : MainWindow) screen += PanelRow(row) + "\n";
+  for (const char* row : MainWindowRows) screen += PanelRow(row) + "\n";
   screen += "╚" + Repeat("═", 47) + "╝\n";
   return screen + Repeat("\n", 8);
 }
@@ -184,7 +161,7 @@ TEST(ShellEndToEnd, TheHelpScreenIsClosedByAnyKeyAndNothingElse) {
     const ProgramRun run = RunProgram(DataFolder(), "12" + F10 + closing + "3\r");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Row(5), PanelRow("       Current Location: X=  123 Y=    0"));
-    EXPECT_EQ(run.Row(15), PanelRow(MainWindow[13]));
+    EXPECT_EQ(run.Row(15), PanelRow(MainWindowRows[13]));
   }
 }
 

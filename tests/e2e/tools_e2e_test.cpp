@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ std::string ToolsDataFolder() {
   for (const char* name : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
     fs::copy_file(made + "/" + name, folder + "/" + name);
   return folder;
-}
-
-// A row of the main panel showing `text` in the main window.
-std::string PanelRow(std::string text) {
-  text.resize(47, ' ');
-  return "║" + text + "║";
 }
 
 std::string CoordinateRow(const char* label, int x, int y) {

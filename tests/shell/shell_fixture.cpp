@@ -15,29 +15,7 @@
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
 
-const char* const MainWindowRows[15] = {
-    "                  Cat's-Claw 2.2a",
-    "             a hyperjump calculator",
-    "",
-    "       Current Location: X=    0 Y=    0",
-    "       Destination:      X=    0 Y=    0",
-    "  Distance:         LY     Number of Jumps:",
-    "    Distance to 1st Jump Point:       LY",
-    "       Jump Point 1:   X=        Y=",
-    "       Way Point 1 :   X=        Y=",
-    "       Jump Point 2:   X=        Y=",
-    "       Way Point 2 :   X=        Y=",
-    "       Jump Point 3:   X=        Y=",
-    "       Way Point 3 :   X=        Y=",
-    "    Press ESC to exit or enter coordinates",
-    "    F10 - Help Screen   F1 - select planet",
-};
 
-std::string PanelRow(const std::string& windowText) {
-  std::string text = windowText;
-  text.resize(47, ' ');
-  return "║" + text + "║";
-}
 
 void ShellTest::SetUp() {
   // Every global of a run back to its start value.

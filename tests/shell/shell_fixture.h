@@ -1,6 +1,7 @@
 // A temporary folder with small data files, the globals of a fresh run and a
 // way to run the program, or one entry, on the script backend.
 #pragma once
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,7 @@ inline MainCoordinates CurrentCoordinates() {
   return {Course.LocationX, Course.LocationY, Course.DestinationX, Course.DestinationY};
 }
 
-// The rows of the main window as the main screen writes them with all four
-// coordinates 0 (window rows 1..15, without trailing blanks).
-extern const char* const MainWindowRows[15];
 
-// Row `row` (1-based) of the screen as the main panel shows `windowText` on
-// it: the side borders in columns 1 and 49, the text from column 2.
-std::string PanelRow(const std::string& windowText);
 
 class ShellTest : public ::testing::Test {
  protected:
