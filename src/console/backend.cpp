@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "console/program_end.h"
 #include "console/stream_backend.h"
 #include "console/terminal_backend.h"
 
@@ -17,7 +18,13 @@ void InstallBackend(ConsoleBackend* backend) { Installed = backend; }
 ConsoleBackend* InstalledBackend() { return Installed; }
 
 void InstallDefaultBackend() {
-  ConsoleBackend* backend = nullptr;
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) backend = TerminalBackend();
-  InstallBackend(backend ? backend : StreamBackend());
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    InstallBackend(StreamBackend());
+    return;
+  }
+  // A person at a terminal the program cannot draw on would see nothing
+  // until the end; the message already told them how to mend it.
+  ConsoleBackend* backend = TerminalBackend();
+  if (!backend) std::exit(UnusableTerminalStatus);
+  InstallBackend(backend);
 }

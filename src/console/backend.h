@@ -32,5 +32,6 @@ void InstallBackend(ConsoleBackend* backend);
 ConsoleBackend* InstalledBackend();
 
 // Chooses the terminal backend when standard input and output are both
-// terminals, the stream backend otherwise, and installs it.
+// terminals, the stream backend otherwise, and installs it. A terminal that
+// cannot be driven ends the process with UnusableTerminalStatus.
 void InstallDefaultBackend();

@@ -13,3 +13,7 @@
 // Error numbers of our own for the failures the operating system has none for.
 inline constexpr int ReadPastEndError = 100;
 inline constexpr int DiskFullError = 101;
+
+// The status when standard input and output are a terminal that curses
+// cannot drive (TERM missing or unknown): the program never starts.
+inline constexpr int UnusableTerminalStatus = 1;

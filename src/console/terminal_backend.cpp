@@ -155,8 +155,10 @@ bool Terminal::Start() {
   if (!screen_) {
     for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "Cat's-Claw: TERM=%s cannot show the screen; stream mode.\n",
-                 term ? term : "");
+    if (!term || !*term)
+      std::fprintf(stderr, "Cat's-Claw: TERM is not set; set it to the terminal's type.\n");
+    else
+      std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n", term);
     return false;
   }
   if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);

@@ -15,6 +15,6 @@
 #include "console/backend.h"
 
 // Sets the terminal up on the first call. Returns nullptr (after a one-line
-// note on standard error) when curses cannot drive the terminal: an unknown
-// TERM, or a terminal without cursor addressing.
+// message on standard error) when curses cannot drive the terminal: TERM
+// missing or unknown, or a terminal without cursor addressing.
 ConsoleBackend* TerminalBackend();
