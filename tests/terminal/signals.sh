@@ -3,23 +3,6 @@
 # editing and echo on), the picture kept with the prompt below.
 source "$(dirname "$0")/tmux_lib.bash"
 
-# Checks the terminal the shell got back: stty settings of a sane line and
-# a prompt that takes a command and shows its output.
-check_terminal_usable() {
-  run_in_pane "stty -a > $WORK/stty.txt; echo usable-\$((6 * 7))"
-  if wait_for_text "usable-42"; then
-    pass "the shell takes commands again"
-  else
-    fail "the shell did not run a typed command:"$'\n'"$(capture)"
-    return
-  fi
-  local flag missing=""
-  for flag in icanon echo isig icrnl ixon onlcr opost; do
-    grep -q -w -e "$flag" "$WORK/stty.txt" && ! grep -q -w -e "-$flag" "$WORK/stty.txt" || missing+=" $flag"
-  done
-  if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl ixon onlcr opost are on"; else fail "stty flags off:$missing"; fi
-}
-
 # $1: a label; $2: how to send the signal ("key NAME" or "kill SIG");
 # $3: the expected status; $4: the command to run; $5: text that shows it runs.
 check_signal() {

@@ -9,6 +9,7 @@ set -u
 PROGRAM=${1:?usage: $0 <catsclaw-binary> <build-dir>}
 BUILD=${2:?usage: $0 <catsclaw-binary> <build-dir>}
 BUILD=$(cd "$BUILD" && pwd)
+[[ $PROGRAM == /* ]] || PROGRAM=$PWD/$PROGRAM
 PROBE=$BUILD/tests/catsclaw-keyprobe
 TEST_NAME=$(basename "$0" .sh)
 
@@ -109,12 +110,29 @@ foreground_pid() {
   local shell stat pid comm state ppid rest
   shell=$(tm display-message -p -t "$PANE" '#{pane_pid}')
   for stat in /proc/[0-9]*/stat; do
-    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    read -r pid comm state ppid rest 2>/dev/null <"$stat" || continue
     if [[ $ppid == "$shell" ]]; then
       echo "$pid"
       return
     fi
   done
+}
+
+# Checks the terminal the shell got back: stty settings of a sane line and
+# a prompt that takes a command and shows its output.
+check_terminal_usable() {
+  run_in_pane "stty -a > $WORK/stty.txt; echo usable-\$((6 * 7))"
+  if wait_for_text "usable-42"; then
+    pass "the shell takes commands again"
+  else
+    fail "the shell did not run a typed command:"$'\n'"$(capture)"
+    return
+  fi
+  local flag missing=""
+  for flag in icanon echo isig icrnl ixon onlcr opost; do
+    grep -q -w -e "$flag" "$WORK/stty.txt" && ! grep -q -w -e "-$flag" "$WORK/stty.txt" || missing+=" $flag"
+  done
+  if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl ixon onlcr opost are on"; else fail "stty flags off:$missing"; fi
 }
 
 # The key codes logged by the probe so far, space-separated.

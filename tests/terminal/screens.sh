@@ -1,0 +1,127 @@
+# Every screen of the program on a real terminal: it looks exactly as the
+# stream mode's final screen of the same keys; a window made 60x20 shows the
+# size message and the same picture comes back at 80x25; Ctrl+C, SIGTERM and
+# SIGHUP end it with the terminal usable again and the picture kept.
+source "$(dirname "$0")/tmux_lib.bash"
+
+folder=$(make_data_folder) || { echo "SKIP: no data files (the data tools are not built)"; finish; }
+
+# Each screen: a name and the keys that reach it from the start. Keys are
+# digit strings or the names F1..F10, Enter, Escape, Up, Down.
+SCREENS=(
+  "main|"
+  "route|1000100010001500"
+  "planet selection|1000100010001500 F1 1"
+  "double jump|1000100010001500 F2"
+  "direct jump|1000100010001500 F3"
+  "towards target|1000100010001500 F4 10"
+  "reverse check|1000100010001500 F5"
+  "enhanced search pages|1000100010001500 F6"
+  "enhanced search page 2|1000100010001500 F6 Down"
+  "help|F10"
+)
+
+declare -A SCAN=([F1]=59 [F2]=60 [F3]=61 [F4]=62 [F5]=63 [F6]=64 [F7]=65 [F8]=66 [F9]=67 [F10]=68 [Up]=72 [Down]=80)
+
+# The key codes of a key list, as printf %b text for the stream mode.
+stream_codes() {
+  local key out=""
+  for key in $1; do
+    case $key in
+      Enter) out+='\r' ;;
+      Escape) out+='\0033' ;;
+      F* | Up | Down) out+="\\0000\\0$(printf '%03o' "${SCAN[$key]}")" ;;
+      *) out+=$key ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+type_keys() {
+  local key
+  for key in $1; do
+    case $key in
+      Enter | Escape | F* | Up | Down) tm send-keys -t "$PANE" "$key" ;;
+      *) tm send-keys -t "$PANE" -l -- "$key" ;;
+    esac
+    sleep 0.05
+  done
+}
+
+resize() { tm resize-window -t t -x "$1" -y "$2"; }
+screen_is() { [[ $(capture) == "$1" ]]; }
+
+# $1: the screen's name; $2: its keys; $3: how to end it ("key C-c" or
+# "kill SIG"); $4: the status expected; $5: "resize" to check a resize too.
+check_screen() {
+  local name=$1 keys=$2 how=$3 status=$4
+  CASE="$name, ${how#* }"
+  local expected
+  expected=$(cd "$folder" && printf '%b' "$(stream_codes "$keys")" | "$PROGRAM")
+  start_pane tmux-256color
+  run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
+  TIMEOUT=5 wait_until main_screen_shown || { fail "no main screen"; return; }
+  type_keys "$keys"
+  if wait_until screen_is "$expected"; then
+    pass "the screen is the stream mode's picture"
+  else
+    fail "the screen differs from stream mode:"$'\n'"$(diff <(echo "$expected") <(capture))"
+    return
+  fi
+  if [[ ${5:-} == resize ]]; then
+    resize 60 20
+    wait_for_text "of at least 80 x 25." && pass "60x20 shows the size message" || fail "no message at 60x20:"$'\n'"$(capture)"
+    resize 80 25
+    if wait_until screen_is "$expected"; then pass "the picture comes back at 80x25"; else
+      fail "after the resize:"$'\n'"$(diff <(echo "$expected") <(capture))"
+    fi
+  fi
+  if [[ $how == key* ]]; then
+    tm send-keys -t "$PANE" "${how#key }"
+  else
+    local pid
+    pid=$(foreground_pid)
+    [[ -n $pid ]] || { fail "no foreground process found"; return; }
+    kill -s "${how#kill }" "$pid"
+  fi
+  if wait_for_text "status=$status"; then pass "ended with status $status"; else
+    fail "expected status=$status:"$'\n'"$(capture)"
+    return
+  fi
+  [[ $(pane_row 1) == "$(head -1 <<<"$expected")" ]] && pass "the picture is kept" || fail "the picture is gone: $(pane_row 1)"
+  check_terminal_usable
+}
+
+# Planet names made of escape sequences and control bytes: on the screen
+# each byte is its glyph, so the picture is the stream mode's and nothing
+# reaches the terminal as a command (no clear, no colour, no window title).
+make_hostile_folder() {
+  local hostile=$WORK/hostile k
+  mkdir -p "$hostile"
+  "$BUILD/catsclaw-universe" --out "$hostile" --size 700 >/dev/null 2>&1 || return 1
+  cp "$folder/catsclaw.dat" "$hostile/"
+  for ((k = 0; k < 500; k++)); do
+    printf '\033[2J\033]2;pwn\007\r\n\b\t\233\177\000\033c\033[31m'
+  done >"$hostile/planet.nm"
+  echo "$hostile"
+}
+if hostile=$(make_hostile_folder); then
+  plain=$folder
+  folder=$hostile
+  for screen in "planet selection|F1 283" "reverse check|1000100010001350 F5"; do
+    check_screen "control-byte names: ${screen%%|*}" "${screen#*|}" "kill TERM" 143
+    [[ $(tm display-message -p -t "$PANE" '#{pane_title}') != pwn ]] && pass "the window title is untouched" ||
+      fail "a name set the window title"
+  done
+  folder=$plain
+else
+  fail "the data tools could not make the dense universe"
+fi
+
+for screen in "${SCREENS[@]}"; do
+  name=${screen%%|*}
+  keys=${screen#*|}
+  check_screen "$name" "$keys" "kill TERM" 143 resize
+  check_screen "$name" "$keys" "kill HUP" 129
+  check_screen "$name" "$keys" "key C-c" 130
+done
+finish
