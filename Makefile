@@ -3,8 +3,9 @@
 #   make run    build, make the demo universe in build/demo/ and start there
 #   make test   build and run every test
 #   make bench  build and run the benchmarks
+#   make test-sanitize  every test again on an AddressSanitizer/UBSan build
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test test-sanitize bench clean
 
 all: build
 
@@ -19,6 +20,13 @@ run: build
 
 test: build
 	ctest --preset default
+
+build-sanitize/build.ninja:
+	cmake --preset sanitize
+
+test-sanitize: build-sanitize/build.ninja
+	cmake --build build-sanitize
+	ctest --preset sanitize
 
 build-bench/build.ninja:
 	cmake --preset bench

@@ -68,6 +68,15 @@ pane_has() { capture | grep -q -F -- "$1"; }
 wait_for_text() { wait_until pane_has "$1"; }
 file_lines_at_least() { [[ -f $1 ]] && (( $(wc -l <"$1") >= $2 )); }
 
+# The sanitizer settings of a sanitizer build's test run, passed on to the
+# pane's shell (whose environment is otherwise empty).
+sanitizer_settings() {
+  local name
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -n ${!name:-} ]] && printf '%s=%q ' "$name" "${!name}"
+  done
+}
+
 # A fresh server whose 80x25 pane runs bash with TERM=$1 and the locale $2
 # (default C.UTF-8); nothing of the caller's environment leaks in. Each
 # call ends the previous server and starts one on a new socket (a server
@@ -78,7 +87,7 @@ start_pane() {
   SERVERS=$((SERVERS + 1))
   SOCKET=$SOCKET_BASE-$SERVERS
   tm new-session -d -s t -x 80 -y 25 \
-    "env -i PATH=$PATH HOME=$WORK TERM=$term LANG=$locale LC_ALL=$locale PS1='PROMPT\$ ' bash --norc --noprofile -i" ||
+    "env -i PATH=$PATH HOME=$WORK TERM=$term LANG=$locale LC_ALL=$locale PS1='PROMPT\$ ' $(sanitizer_settings) bash --norc --noprofile -i" ||
     { echo "FAIL: tmux could not start a session"; exit 1; }
   tm set-option -g escape-time 0
   tm set-option -g status off
