@@ -117,6 +117,23 @@ else
   fail "the data tools could not make the dense universe"
 fi
 
+# Without a UTF-8 locale the program's own screens use the ASCII stand-ins.
+CASE="LANG=C"
+start_pane tmux-256color C
+run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
+if TIMEOUT=5 wait_until main_screen_shown; then
+  type_keys "1000100010001500 F6"
+  wait_for_text "Intermediate point" || fail "the search pages did not show:"$'\n'"$(capture)"
+  [[ $(pane_row 1) == "+===============================================+" ]] && pass "frames in ASCII: $(pane_row 1)" ||
+    fail "row 1: $(pane_row 1)"
+  if LC_ALL=C grep -q $'[\x80-\xff]' <<<"$(capture)"; then fail "non-ASCII bytes on the screen"; else pass "only ASCII"; fi
+  tm send-keys -t "$PANE" Escape
+  tm send-keys -t "$PANE" Escape
+  wait_for_text "status=0" && pass "Esc, Esc ends it" || fail "no end:"$'\n'"$(capture)"
+else
+  fail "no main screen under LANG=C"
+fi
+
 for screen in "${SCREENS[@]}"; do
   name=${screen%%|*}
   keys=${screen#*|}
