@@ -1,10 +1,12 @@
 # Cat's-Claw: build, run and test.
-#   make        build everything into build/
-#   make run    build, make the demo universe in build/demo/ and start there
-#   make test   build and run every test
-#   make bench  build and run the benchmarks
+#   make           build everything into build/
+#   make run       build, make the demo universe in build/demo/ and start there
+#   make test      build and run every test
+#   make bench     build and run the benchmarks
+#   make package   build the Debian package build/catsclaw_<version>_<arch>.deb
+#   make pictures  draw the README's screen pictures anew
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench package pictures clean
 
 all: build
 
@@ -19,6 +21,12 @@ run: build
 
 test: build
 	ctest --preset default
+
+package: build
+	cmake --build build --target package
+
+pictures: build
+	cmake --build build --target pictures
 
 build-bench/build.ninja:
 	cmake --preset bench
