@@ -1,11 +1,13 @@
 # Cat's-Claw: build, run and test.
-#   make        build everything into build/
-#   make run    build, make the demo universe in build/demo/ and start there
-#   make test   build and run every test
-#   make bench  build and run the benchmarks
+#   make                build everything into build/
+#   make run            build, make the demo universe in build/demo/ and start there
+#   make test           build and run every test
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
+#   make bench          build and run the benchmarks
+#   make package        build the Debian package build/catsclaw_<version>_<arch>.deb
+#   make pictures       draw the README's screen pictures anew
 
-.PHONY: all build run test test-sanitize bench clean
+.PHONY: all build run test test-sanitize bench package pictures clean
 
 all: build
 
@@ -27,6 +29,12 @@ build-sanitize/build.ninja:
 test-sanitize: build-sanitize/build.ninja
 	cmake --build build-sanitize
 	ctest --preset sanitize
+
+package: build
+	cmake --build build --target package
+
+pictures: build
+	cmake --build build --target pictures
 
 build-bench/build.ninja:
 	cmake --preset bench
