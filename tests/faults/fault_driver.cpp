@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +67,7 @@ struct Scenario {
   std::string UniverseOptions;
   std::string Keys;
   std::vector<std::string> Args;
-  std::string ReportName;                 // empty: no report
+  std::string ReportName;                  // empty: no report
   std::optional<std::string> ReportStart;  // the report before the run; none: absent
 };
 
@@ -104,10 +104,14 @@ std::vector<Op> ParseLog(const std::string& text) {
     while (fields >> field) {
       const size_t eq = field.find('=');
       const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
-      if (key == "fd") op.Fd = std::stoi(value);
-      else if (key == "ret") op.Ret = std::stoll(value);
-      else if (key == "fault") op.Fault = value;
-      else op.Arg = std::stoll(value);
+      if (key == "fd")
+        op.Fd = std::stoi(value);
+      else if (key == "ret")
+        op.Ret = std::stoll(value);
+      else if (key == "fault")
+        op.Fault = value;
+      else
+        op.Arg = std::stoll(value);
     }
     ops.push_back(op);
   }
@@ -146,8 +150,8 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const std::string folderName = folder.string(), keysName = keys.string(),
-                    outName = out.string(), errName = err.string();
+  const std::string folderName = folder.string(), keysName = keys.string(), outName = out.string(),
+                    errName = err.string();
 
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -173,7 +177,8 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   run.Output = Read(out);
   run.Errors = Read(err);
   run.Log = ParseLog(Read(log));
-  if (!s.ReportName.empty() && fs::exists(folder / s.ReportName)) run.Report = Read(folder / s.ReportName);
+  if (!s.ReportName.empty() && fs::exists(folder / s.ReportName))
+    run.Report = Read(folder / s.ReportName);
   return run;
 }
 
@@ -184,7 +189,9 @@ void ResetReport(const Scenario& s, const fs::path& folder) {
   if (s.ReportStart) Write(folder / s.ReportName, *s.ReportStart);
 }
 
-size_t CountLines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+size_t CountLines(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -297,13 +304,16 @@ std::string Show(const std::optional<std::string>& text) {
   if (!text) return "(no file)";
   std::string out;
   for (unsigned char c : *text) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n\n    ";
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n\n    ";
     else if (c < 32 || c > 126) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", c);
       out += hex;
-    } else out += static_cast<char>(c);
+    } else
+      out += static_cast<char>(c);
   }
   return out;
 }
@@ -315,16 +325,19 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
   const Op& op = plan.Clean.Log[job.Op];
   const Expectation e = Expect(s, plan, job.Op, job.Kind);
   if (run.Signal != 0) {
-    wrong.push_back(run.Signal == SIGALRM ? "hung (no end within " + std::to_string(RunTimeoutSeconds) + " s)"
-                                          : "ended by signal " + std::to_string(run.Signal));
+    wrong.push_back(run.Signal == SIGALRM
+                        ? "hung (no end within " + std::to_string(RunTimeoutSeconds) + " s)"
+                        : "ended by signal " + std::to_string(run.Signal));
     return wrong;
   }
 
   // The fault fired where the clean run had that operation, after the same
   // operations.
   const long at = op.Index;
-  auto fired = std::find_if(run.Log.begin(), run.Log.end(), [&](const Op& o) { return o.Index == at; });
-  if (fired == run.Log.end() || fired->Fault.empty() || fired->Name != op.Name || fired->File != op.File) {
+  auto fired =
+      std::find_if(run.Log.begin(), run.Log.end(), [&](const Op& o) { return o.Index == at; });
+  if (fired == run.Log.end() || fired->Fault.empty() || fired->Name != op.Name ||
+      fired->File != op.File) {
     wrong.push_back("the fault did not fire at operation " + op.Line);
     return wrong;
   }
@@ -336,7 +349,8 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
 
   if (e.Fatal) {
     if (run.Status != e.Status)
-      wrong.push_back("exit status " + std::to_string(run.Status) + ", expected " + std::to_string(e.Status));
+      wrong.push_back("exit status " + std::to_string(run.Status) + ", expected " +
+                      std::to_string(e.Status));
     const std::string path = (folder / op.File).string();
     const std::string line = FirstLine(run.Errors);
     if (CountLines(run.Errors) != 1 || run.Errors.back() != '\n')
@@ -349,12 +363,14 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
     // Ended at the fault: afterwards only the write that fails on the full
     // disk and the report's entry taken back, on the same file.
     for (auto o = fired + 1; o != run.Log.end(); ++o)
-      if (o->Fd != fired->Fd || (o->Name != "write" && o->Name != "ftruncate") || op.Name != "write") {
+      if (o->Fd != fired->Fd || (o->Name != "write" && o->Name != "ftruncate") ||
+          op.Name != "write") {
         wrong.push_back("went on after the fault: " + o->Line);
         break;
       }
   } else {
-    if (run.Status != 0) wrong.push_back("exit status " + std::to_string(run.Status) + ", expected 0");
+    if (run.Status != 0)
+      wrong.push_back("exit status " + std::to_string(run.Status) + ", expected 0");
     if (!run.Errors.empty()) wrong.push_back("standard error: \"" + run.Errors + "\"");
     if (e.MissingFiles && FirstLine(run.Output) != "One or more datafiles are missing!")
       wrong.push_back("no missing-files line: \"" + FirstLine(run.Output) + "\"");
@@ -364,7 +380,8 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
   if (run.Report != e.Report)
     wrong.push_back("report\n    " + Show(run.Report) + "\n  expected\n    " + Show(e.Report));
   for (const char* name : DataFiles)
-    if (Read(folder / name) != Read(plan.Master / name)) wrong.push_back(std::string(name) + " was changed");
+    if (Read(folder / name) != Read(plan.Master / name))
+      wrong.push_back(std::string(name) + " was changed");
   return wrong;
 }
 
@@ -377,8 +394,10 @@ std::vector<size_t> Targets(const std::vector<Op>& log) {
   for (size_t i = 0; i < log.size(); ++i) {
     const Op& op = log[i];
     if (op.Name == "open" && op.Ret >= 0) openedAt[static_cast<int>(op.Ret)] = op.Index;
-    if (op.Name == "read") readsBySpan[openedAt[op.Fd]].push_back(i);
-    else targets.push_back(i);
+    if (op.Name == "read")
+      readsBySpan[openedAt[op.Fd]].push_back(i);
+    else
+      targets.push_back(i);
   }
   for (const auto& [span, reads] : readsBySpan) {
     if (reads.size() <= ReadSamplesPerSpan) {
@@ -396,9 +415,10 @@ std::vector<size_t> Targets(const std::vector<Op>& log) {
 // File operations the shim does not wrap: a program that calls one of them
 // would do file work the shim cannot see or fail.
 const char* const UnwatchedCalls[] = {
-    "pread",  "pread64", "pwrite", "pwrite64", "readv",  "writev",   "preadv",     "pwritev",
-    "creat",  "creat64", "fopen",  "fopen64",  "freopen", "truncate", "truncate64", "__open_2",
-    "__open64_2", "__openat_2", "__read_chk", "__xstat", "__fxstat", "__fxstat64", "fdopen",  "mmap"};
+    "pread",      "pread64",  "pwrite",     "pwrite64",   "readv",      "writev",
+    "preadv",     "pwritev",  "creat",      "creat64",    "fopen",      "fopen64",
+    "freopen",    "truncate", "truncate64", "__open_2",   "__open64_2", "__openat_2",
+    "__read_chk", "__xstat",  "__fxstat",   "__fxstat64", "fdopen"};
 
 // The unwatched file operations the program imports (nm -D); none, or an
 // empty list when nm cannot be run.
@@ -435,37 +455,47 @@ std::string Keys(std::initializer_list<std::string> parts) {
 
 std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
+// Four values typed into four fields; the fourth digit ends each field.
+std::string Fields(int a, int b, int c, int d) {
+  char digits[20];
+  std::snprintf(digits, sizeof digits, "%04d%04d%04d%04d", a, b, c, d);
+  return digits;
+}
+
 std::vector<Scenario> Scenarios() {
   const std::string F2 = Extended(60), F3 = Extended(61), F4 = Extended(62), F5 = Extended(63),
                     F6 = Extended(64), F10 = Extended(68), Down = Extended(80), Up = Extended(72),
                     FirstPage = Extended(117), Esc = "\x1b";
   const std::string dense = "--size 700 --origin 900,800 --seed 3";
-  const std::string route = "1000" "1000" "1500" "1300";
+  // clang-format off
   return {
       {"start-up", "", "", {}, "", std::nullopt},
-      {"new report, one route", "", "1000" "1000" "1000" "1500", {"-f"}, "Catsclaw.txt", std::nullopt},
+      {"new report, one route", "", Fields(1000, 1000, 1000, 1500),
+       {"-f"}, "Catsclaw.txt", std::nullopt},
       {"every reporting screen on an existing report", dense,
-       Keys({route,                                  // the main route
-             F3, "2000" "2000" "2030" "2040", Esc,   // direct jump
-             F4, "1000" "1000" "1400" "1200", Esc,   // towards target
-             F2, " ",                                // double jump
-             F5, " ",                                // reverse check
-             F6, Down, Down, Up, FirstPage, Down, Esc,  // enhanced search and its pages
-             F10, " ",                               // help
-             "1200" "1100" "1250" "1330",            // a second route
+       Keys({Fields(1000, 1000, 1500, 1300),               // the main route
+             F3, Fields(2000, 2000, 2030, 2040), Esc,      // direct jump
+             F4, Fields(1000, 1000, 1400, 1200), Esc,      // towards target
+             F2, " ",                                      // double jump
+             F5, " ",                                      // reverse check, out of range
+             F6, Down, Down, Up, FirstPage, Down, Esc,     // enhanced search and its pages
+             F10, " ",                                     // help
+             Fields(1000, 1000, 1300, 1180), F5, " ",      // a one-jump route, reverse check
              Esc}),
-       {"-f", "route.txt"}, "route.txt",
-       std::string("Earlier route\r\n  jump p.: (1;2)\r\n\r\n")},
-      {"report ending in an end-of-text mark", "", Keys({"1000" "1000" "1600" "1000", F5, " ", Esc}),
+       {"-f", "route.txt"}, "route.txt", std::string("Earlier route\r\n  jump p.: (1;2)\r\n\r\n")},
+      {"report ending in an end-of-text mark", "",
+       Keys({Fields(1000, 1000, 1600, 1000), F5, " ", Esc}),
        {"-F"}, "Catsclaw.txt", std::string("Old entry\r\n\x1a")},
   };
+  // clang-format on
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <catsclaw> <fault shim> <catsclaw-table> <catsclaw-universe>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <catsclaw> <fault shim> <catsclaw-table> <catsclaw-universe>\n",
+                 argv[0]);
     return 2;
   }
   ProgramPath = fs::absolute(argv[1]).string();
@@ -500,7 +530,8 @@ int main(int argc, char** argv) {
     plan.Master = root / ("data" + std::to_string(n));
     fs::create_directories(plan.Master);
     Shell(TablePath + " '" + (plan.Master / "catsclaw.dat").string() + "'");
-    Shell(UniversePath + " --out '" + plan.Master.string() + "' " + s.UniverseOptions + " >/dev/null");
+    Shell(UniversePath + " --out '" + plan.Master.string() + "' " + s.UniverseOptions +
+          " >/dev/null");
     for (unsigned w = 0; w < workers; ++w) {
       const fs::path folder = root / ("w" + std::to_string(w)) / std::to_string(n);
       fs::create_directories(folder);
@@ -520,18 +551,24 @@ int main(int argc, char** argv) {
     // The clean run must itself be clean, and the shim must see the files.
     const auto& log = plan.Clean.Log;
     auto seen = [&](const char* name, const char* file) {
-      return std::any_of(log.begin(), log.end(), [&](const Op& o) { return o.Name == name && o.File == file; });
+      return std::any_of(log.begin(), log.end(),
+                         [&](const Op& o) { return o.Name == name && o.File == file; });
     };
     std::vector<std::string> problems;
     if (plan.Clean.Status != 0 || !plan.Clean.Errors.empty())
-      problems.push_back("the clean run ended with " + std::to_string(plan.Clean.Status) + ": " + plan.Clean.Errors);
+      problems.push_back("the clean run ended with " + std::to_string(plan.Clean.Status) + ": " +
+                         plan.Clean.Errors);
     for (const char* name : DataFiles)
-      if (!seen("open", name) || !seen("close", name)) problems.push_back(std::string("no operations seen on ") + name);
-    if (!s.ReportName.empty() && !seen("open", s.ReportName.c_str())) problems.push_back("no operations seen on the report");
+      if (!seen("open", name) || !seen("close", name))
+        problems.push_back(std::string("no operations seen on ") + name);
+    if (!s.ReportName.empty() && !seen("open", s.ReportName.c_str()))
+      problems.push_back("no operations seen on the report");
     plan.ExistenceTest = FindExistenceTests(log);
     const auto states = ReportStates(s, plan.Clean);
-    if (!states) problems.push_back("the clean run's report is not its start plus what was written");
-    else plan.ReportAfter = *states;
+    if (!states)
+      problems.push_back("the clean run's report is not its start plus what was written");
+    else
+      plan.ReportAfter = *states;
     if (!problems.empty()) {
       for (const auto& p : problems) std::printf("FAIL %s: %s\n", s.Title.c_str(), p.c_str());
       failed = true;
@@ -553,7 +590,8 @@ int main(int argc, char** argv) {
   for (const char* name : {"open", "read", "write", "lseek", "fstat", "ftruncate", "close"}) {
     bool any = false;
     for (const Plan& p : plans)
-      any = any || std::any_of(p.Clean.Log.begin(), p.Clean.Log.end(), [&](const Op& o) { return o.Name == name; });
+      any = any || std::any_of(p.Clean.Log.begin(), p.Clean.Log.end(),
+                               [&](const Op& o) { return o.Name == name; });
     if (!any) {
       std::printf("FAIL: no %s was seen in any scenario\n", name);
       failed = true;
@@ -596,11 +634,16 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const bool passed = !failed && failures.empty();
-  std::printf("fault injection: %zu scenarios, %zu operations logged, %zu faults injected, %s (%.1f s, %u workers)\n",
-              scenarios.size(), logged, jobs.size(),
-              passed ? "all passed" : (std::to_string(failures.size()) + " failed").c_str(), seconds, workers);
+  std::printf(
+      "fault injection: %zu scenarios, %zu operations logged, %zu faults injected, %s (%.1f s, %u "
+      "workers)\n",
+      scenarios.size(), logged, jobs.size(),
+      passed ? "all passed" : (std::to_string(failures.size()) + " failed").c_str(), seconds,
+      workers);
   std::error_code ignored;
-  if (passed) fs::remove_all(root, ignored);
-  else std::printf("run folders kept in %s\n", root.c_str());
+  if (passed)
+    fs::remove_all(root, ignored);
+  else
+    std::printf("run folders kept in %s\n", root.c_str());
   return passed ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #pragma once
 #include <cerrno>
 
-constexpr int OpenFaultErrno = EACCES;        // 13
-constexpr int ReadFaultErrno = ENXIO;         // 6
-constexpr int WriteFaultErrno = EROFS;        // 30
-constexpr int SeekFaultErrno = EINVAL;        // 22
-constexpr int FstatFaultErrno = EOVERFLOW;    // 75
-constexpr int FtruncateFaultErrno = EPERM;    // 1
-constexpr int CloseFaultErrno = EIO;          // 5
+constexpr int OpenFaultErrno = EACCES;      // 13
+constexpr int ReadFaultErrno = ENXIO;       // 6
+constexpr int WriteFaultErrno = EROFS;      // 30
+constexpr int SeekFaultErrno = EINVAL;      // 22
+constexpr int FstatFaultErrno = EOVERFLOW;  // 75
+constexpr int FtruncateFaultErrno = EPERM;  // 1
+constexpr int CloseFaultErrno = EIO;        // 5

@@ -72,8 +72,8 @@ int logFd = -1;
 long faultAt = 0;
 const char* faultKind = "";
 long counter = 0;
-const char* watched[MaxFd];    // base name watched on each descriptor, or null
-bool diskFullNext[MaxFd];      // a short write happened: the next write fails
+const char* watched[MaxFd];  // base name watched on each descriptor, or null
+bool diskFullNext[MaxFd];    // a short write happened: the next write fails
 
 template <typename F>
 F Next(const char* name) {
@@ -124,8 +124,8 @@ void Log(const char* op, const char* name, int fd, const char* argName, long lon
          long long ret, const char* kind) {
   if (logFd < 0) return;
   char line[256];
-  int n = std::snprintf(line, sizeof line, "%ld %s %s fd=%d %s=%lld ret=%lld%s%s\n", counter,
-                        op, name, fd, argName, arg, ret, kind ? " fault=" : "", kind ? kind : "");
+  int n = std::snprintf(line, sizeof line, "%ld %s %s fd=%d %s=%lld ret=%lld%s%s\n", counter, op,
+                        name, fd, argName, arg, ret, kind ? " fault=" : "", kind ? kind : "");
   if (n > 0) real.Write(logFd, line, static_cast<size_t>(n));
 }
 
