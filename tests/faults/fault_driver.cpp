@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "faults/fault_errors.h"
+#include "support/run_program.h"
 
 extern char** environ;
 
@@ -78,18 +79,6 @@ struct Run {
   std::vector<Op> Log;
   std::optional<std::string> Report;
 };
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void Write(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
 
 std::vector<Op> ParseLog(const std::string& text) {
   std::vector<Op> ops;
@@ -174,11 +163,11 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   Run run;
   if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
-  run.Output = Read(out);
-  run.Errors = Read(err);
-  run.Log = ParseLog(Read(log));
+  run.Output = ReadFile(out.string());
+  run.Errors = ReadFile(err.string());
+  run.Log = ParseLog(ReadFile(log.string()));
   if (!s.ReportName.empty() && fs::exists(folder / s.ReportName))
-    run.Report = Read(folder / s.ReportName);
+    run.Report = ReadFile((folder / s.ReportName).string());
   return run;
 }
 
@@ -186,7 +175,7 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
 void ResetReport(const Scenario& s, const fs::path& folder) {
   if (s.ReportName.empty()) return;
   fs::remove(folder / s.ReportName);
-  if (s.ReportStart) Write(folder / s.ReportName, *s.ReportStart);
+  if (s.ReportStart) WriteFile((folder / s.ReportName).string(), *s.ReportStart);
 }
 
 size_t CountLines(const std::string& text) {
@@ -380,7 +369,7 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
   if (run.Report != e.Report)
     wrong.push_back("report\n    " + Show(run.Report) + "\n  expected\n    " + Show(e.Report));
   for (const char* name : DataFiles)
-    if (Read(folder / name) != Read(plan.Master / name))
+    if (ReadFile((folder / name).string()) != ReadFile((plan.Master / name).string()))
       wrong.push_back(std::string(name) + " was changed");
   return wrong;
 }
@@ -541,7 +530,7 @@ int main(int argc, char** argv) {
     for (unsigned w = 0; w < workers; ++w) {
       const fs::path work = root / ("w" + std::to_string(w) + "-" + std::to_string(n));
       fs::create_directories(work);
-      Write(work / "keys", s.Keys);
+      WriteFile((work / "keys").string(), s.Keys);
     }
     const fs::path work = root / ("w0-" + std::to_string(n));
     const fs::path folder = root / "w0" / std::to_string(n);

@@ -75,18 +75,7 @@ check_screen() {
       fail "after the resize:"$'\n'"$(diff <(echo "$expected") <(capture))"
     fi
   fi
-  if [[ $how == key* ]]; then
-    tm send-keys -t "$PANE" "${how#key }"
-  else
-    local pid
-    pid=$(foreground_pid)
-    [[ -n $pid ]] || { fail "no foreground process found"; return; }
-    kill -s "${how#kill }" "$pid"
-  fi
-  if wait_for_text "status=$status"; then pass "ended with status $status"; else
-    fail "expected status=$status:"$'\n'"$(capture)"
-    return
-  fi
+  end_by "$how" "$status" || return
   [[ $(pane_row 1) == "$(head -1 <<<"$expected")" ]] && pass "the picture is kept" || fail "the picture is gone: $(pane_row 1)"
   check_terminal_usable
 }

@@ -11,20 +11,7 @@ check_signal() {
   start_pane tmux-256color
   run_in_pane "clear; $command; echo status=\$?"
   wait_for_text "$shown" || { fail "it did not start"; return; }
-  if [[ $how == key* ]]; then
-    tm send-keys -t "$PANE" "${how#key }"
-  else
-    local pid
-    pid=$(foreground_pid)
-    [[ -n $pid ]] || { fail "no foreground process found"; return; }
-    kill -s "${how#kill }" "$pid"
-  fi
-  if wait_for_text "status=$status"; then
-    pass "ended with status $status"
-  else
-    fail "expected status=$status:"$'\n'"$(capture)"
-    return
-  fi
+  end_by "$how" "$status" || return
   [[ $(pane_row 1) == *"$shown"* ]] && pass "the picture is kept" || fail "the picture is gone: $(pane_row 1)"
   check_terminal_usable
 }

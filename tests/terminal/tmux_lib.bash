@@ -144,6 +144,26 @@ check_terminal_usable() {
   if [[ -z $missing ]]; then pass "stty: icanon echo isig icrnl ixon onlcr opost are on"; else fail "stty flags off:$missing"; fi
 }
 
+# Ends the pane's foreground program by $1 ("key NAME" sends that key,
+# "kill SIG" that signal) and waits for the shell's "status=$2" line.
+end_by() {
+  local how=$1 status=$2
+  if [[ $how == key* ]]; then
+    tm send-keys -t "$PANE" "${how#key }"
+  else
+    local pid
+    pid=$(foreground_pid)
+    [[ -n $pid ]] || { fail "no foreground process found"; return 1; }
+    kill -s "${how#kill }" "$pid"
+  fi
+  if wait_for_text "status=$status"; then
+    pass "ended with status $status"
+  else
+    fail "expected status=$status:"$'\n'"$(capture)"
+    return 1
+  fi
+}
+
 # The key codes logged by the probe so far, space-separated.
 logged_codes() { tr '\n' ' ' <"$1" | sed 's/ $//'; }
 
