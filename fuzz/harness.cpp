@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,7 +81,7 @@ const std::string& WorkFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
         std::string(base && *base ? base : "/tmp") + "/catsclaw-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) {
+    if (!::mkdtemp(pattern.data())) {
       std::perror("catsclaw fuzz: work folder");
       std::abort();
     }
@@ -122,7 +123,13 @@ void WriteDenseUniverse() {
 }
 
 FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>& args) {
-  WorkFolder();
+  // The program works in the current directory; the fuzzer's own paths
+  // (corpus, artifacts) may be relative to the one it was started in.
+  const int startFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (startFolder < 0 || ::chdir(WorkFolder().c_str()) != 0) {
+    std::perror("catsclaw fuzz: entering the work folder");
+    std::abort();
+  }
   ResetProgramState();
   const std::set<int> before = OpenDescriptors();
   ScriptBackend& backend = StartConsole(keys);
@@ -158,6 +165,11 @@ FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>&
     std::free(errors);
   }
   CloseDescriptorsOpenedSince(before);
+  if (::fchdir(startFolder) != 0) {
+    std::perror("catsclaw fuzz: leaving the work folder");
+    std::abort();
+  }
+  ::close(startFolder);
   run.Shutdowns = backend.Shutdowns;
   run.CodesRead = backend.CodesRead;
   run.Screen = ScreenAsUtf8Text(Screen());

@@ -15,8 +15,8 @@ struct FuzzRun {
   std::string Errors;  // what the program wrote to standard error
 };
 
-// The folder of this process's runs, new under TMPDIR and made the current
-// directory at the first call; removed when the process ends normally.
+// The folder of this process's runs, made new under TMPDIR at the first call
+// and removed when the process ends normally.
 const std::string& WorkFolder();
 
 // Writes a file of the work folder (replacing it); removes it when `present`
@@ -29,7 +29,8 @@ std::string FileContent(const std::string& name);
 // (seed 1) and our jump-vector table.
 void WriteDenseUniverse();
 
-// Runs the whole program in the work folder with `keys` as its input (one
+// Runs the whole program in the work folder (as its current directory, the
+// caller's is restored after) with `keys` as its input (one
 // code per byte, as in stream mode) and `args` as its parameters.
 FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>& args);
 
