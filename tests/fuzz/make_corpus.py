@@ -165,7 +165,12 @@ def main():
     extreme_keys = (F(1) + b"1" + ENTER + ENTER + F(1) + b"2" + ENTER + F(2) + b" " + F(5) + b" " + F(6) + ESC
                     + F(1) + b"4" + ENTER + F(3) + F(1) + b"6" + ENTER + b"1000" + ESC + F(4) + F(1) + b"10" + ENTER
                     + ESC + F(1) + b"3" + ENTER + ENTER + F(1) + b"8" + ENTER + F(5) + b" " + F(6) + ESC)
+    # Location at one end of the map, waypoint 32768 LY away on both axes:
+    # the offset wraps to (-32768, -32768) (its squares once overflowed).
+    across_map = (F(3) + F(1) + b"1" + ENTER + F(1) + b"3" + ENTER + ESC
+                  + F(1) + b"2" + ENTER + ENTER + F(4) + F(1) + b"1" + ENTER + F(1) + b"3" + ENTER + ESC)
     data_seeds = {
+        "direct-jump-across-the-map": data_input(F_DEFAULT, ex_xy, ex_nm, small, b"", across_map),
         "dense-report-every-screen": data_input(F_DEFAULT, xy, nm, table, b"", every_screen),
         "small-table-marked-report": data_input(F_ROUTE, xy, nm, small, marked_report,
                                                 route + F(2) + b" " + F(6) + ESC + course(1000, 1000, 1600, 1450)),
