@@ -3,7 +3,10 @@
 //
 // Input layout:
 //   byte 0      options: bits 0-2 the command line (CommandLines below),
-//               bits 3-5 leave out xyplan.dat, planet.nm, catsclaw.dat;
+//               bits 3-5 leave out xyplan.dat, planet.nm, catsclaw.dat,
+//               bits 6-7 repeat the bytes of xyplan.dat, planet.nm up to
+//               their full 3,000 and 10,000 bytes (a few bytes then make a
+//               whole universe, say planets at the ends of the map);
 //   four parts  each a 16-bit little-endian length and that many bytes
 //               (fewer when the input ends first): xyplan.dat, planet.nm,
 //               catsclaw.dat, and the report file's content before the run
@@ -65,6 +68,16 @@ struct Reader {
   }
 };
 
+// The bytes repeated until they are `size` long (no change when they are
+// empty or already that long).
+std::string Repeated(const std::string& bytes, size_t size) {
+  if (bytes.empty() || bytes.size() >= size) return bytes;
+  std::string out;
+  while (out.size() < size) out += bytes;
+  out.resize(size);
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -80,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int choice = options & 7;
   const bool coordinatesThere = !(options & 8), namesThere = !(options & 16),
              tableThere = !(options & 32);
-  const std::string coordinates = in.Part(), names = in.Part(), table = in.Part(),
-                    report = in.Part();
+  const std::string coordinates = Repeated(in.Part(), options & 64 ? CoordinateBytes : 0),
+                    names = Repeated(in.Part(), options & 128 ? NameBytes : 0),
+                    table = in.Part(), report = in.Part();
   const std::string keys = in.Take(in.Left);
 
   PutFile("xyplan.dat", coordinates, coordinatesThere);

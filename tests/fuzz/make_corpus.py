@@ -102,6 +102,7 @@ def made_files(folder):
 # Command lines of the data-files target (its options byte, bits 0-2).
 NONE, F_DEFAULT, F_ROUTE, F_NO_FOLDER, SYNTAX, F_DEV_FULL = 0, 1, 2, 3, 4, 5
 NO_COORDINATES, NO_NAMES, NO_TABLE = 8, 16, 32
+REPEAT_COORDINATES, REPEAT_NAMES = 64, 128
 
 
 def data_input(options, coordinates, names, table, report=b"", keys=b""):
@@ -178,6 +179,12 @@ def main():
                                      course(1000, 1000, 1000, 1500) + b" " + course(1000, 1000, 1600, 1000) + b" "
                                      + course(1000, 1000, 1600, 1450) + F(2)),
         "extreme-planets": data_input(F_DEFAULT, ex_xy, ex_nm, small, b"", extreme_keys),
+        # A few bytes repeated into whole files: small seeds for the same
+        # screens on unusual universes.
+        "compact-map-ends": data_input(F_DEFAULT | REPEAT_COORDINATES | REPEAT_NAMES, ex_xy[:60],
+                                       ex_nm[:40], small, b"", extreme_keys + across_map),
+        "compact-crowded": data_input(F_DEFAULT | REPEAT_COORDINATES | REPEAT_NAMES, xy[:66], b"Crowded \x1a",
+                                      small, b"", every_screen),
         "table-cut-short": data_input(NONE, xy, nm, small[:-3], b"", route),
         "table-empty": data_input(NONE, xy, nm, b"", b"", route),
         "coordinates-short": data_input(NONE, xy[:-1], nm, small, b"", route),
