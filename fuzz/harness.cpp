@@ -68,10 +68,15 @@ std::set<int> OpenDescriptors() {
 
 // A fatal I/O error ends the program by throwing through the file operation,
 // so the file it had open is never closed: the process would run out of
-// descriptors after a few thousand such runs.
-void CloseDescriptorsOpenedSince(const std::set<int>& before) {
+// descriptors after a few thousand such runs. Returns how many were left.
+int CloseDescriptorsOpenedSince(const std::set<int>& before) {
+  int left = 0;
   for (int fd : OpenDescriptors())
-    if (!before.count(fd)) ::close(fd);
+    if (!before.count(fd)) {
+      ::close(fd);
+      ++left;
+    }
+  return left;
 }
 
 }  // namespace
@@ -164,7 +169,7 @@ FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>&
     run.Errors.assign(errors, errorsLength);
     std::free(errors);
   }
-  CloseDescriptorsOpenedSince(before);
+  run.FilesLeftOpen = CloseDescriptorsOpenedSince(before);
   if (::fchdir(startFolder) != 0) {
     std::perror("catsclaw fuzz: leaving the work folder");
     std::abort();
@@ -183,6 +188,8 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
     Finding("the final screen is not 25 lines", run);
   if (run.Status == 0) {
     if (!run.Errors.empty()) Finding("status 0 with something on standard error", run);
+    // Only a fatal error may leave a file open (the process ends there).
+    if (run.FilesLeftOpen != 0) Finding("a file left open by a run that ended normally", run);
   } else {
     const std::string start = "Cat's-Claw: fatal I/O error " + std::to_string(run.Status) + " (";
     const bool oneLine = std::count(run.Errors.begin(), run.Errors.end(), '\n') == 1 &&
@@ -196,9 +203,9 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
 
 void Finding(const std::string& what, const FuzzRun& run) {
   std::fprintf(stderr,
-               "\n==catsclaw fuzz== %s\n  status %d, shutdowns %d, key codes read %d\n"
+               "\n==catsclaw fuzz== %s\n  status %d, shutdowns %d, key codes read %d, files left open %d\n"
                "  standard error: %s\n  final screen:\n%s\n",
-               what.c_str(), run.Status, run.Shutdowns, run.CodesRead,
+               what.c_str(), run.Status, run.Shutdowns, run.CodesRead, run.FilesLeftOpen,
                run.Errors.empty() ? "(empty)" : run.Errors.c_str(), run.Screen.c_str());
   std::fflush(stderr);
   std::abort();

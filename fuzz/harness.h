@@ -11,6 +11,7 @@ struct FuzzRun {
   int Status = -1;     // the exit status the program asked for
   int Shutdowns = 0;   // times the console was handed back
   int CodesRead = 0;   // key codes the program took
+  int FilesLeftOpen = 0;  // descriptors the run opened and did not close
   std::string Screen;  // the final screen as stream mode writes it
   std::string Errors;  // what the program wrote to standard error
 };
@@ -35,9 +36,9 @@ void WriteDenseUniverse();
 FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>& args);
 
 // The checks of every run: the console handed back exactly once, a final
-// screen of 25 lines, standard error empty after status 0 and holding just
-// the one fatal line naming the status otherwise, and the status among
-// `allowed`.
+// screen of 25 lines, after status 0 nothing on standard error and no file
+// left open, otherwise just the one fatal line naming the status, and the
+// status among `allowed`.
 void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed);
 
 // Stops the fuzzer: prints `what` with the run's outcome and aborts.
