@@ -6,8 +6,9 @@
 #   make bench          build and run the benchmarks
 #   make package        build the Debian package build/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
+#   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
-.PHONY: all build run test test-sanitize bench package pictures clean
+.PHONY: all build run test test-sanitize bench package pictures fuzz clean
 
 all: build
 
@@ -43,5 +44,8 @@ bench: build-bench/build.ninja
 	cmake --build build-bench --target catsclaw_bench
 	cd build-bench && ./bench/catsclaw_bench
 
+fuzz:
+	.ci/fuzz
+
 clean:
-	rm -rf build build-bench build-sanitize
+	rm -rf build build-bench build-sanitize build-fuzz

@@ -58,8 +58,9 @@ void ComputeLanding() {
 }  // namespace
 
 Real DirectJumpFactor(int16_t dx, int16_t dy) {
-  // Formed in 32 bits: the sum reaches 45 200.
-  const int32_t squares = int32_t{dx} * dx + int32_t{dy} * dy;
+  // Formed exactly: the sum reaches 45 200 within the limits, and 2^31 for
+  // the offset (-32768, -32768) between planets at the ends of the map.
+  const long long squares = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
   const Extended r = std::sqrt(static_cast<Extended>(squares));
   // The two side limits differ: at most 140 in Y, at most 160 in X.
   if (std::abs(dy) < 141 && std::abs(dx) < 161 && r > 21) {

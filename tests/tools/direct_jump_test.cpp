@@ -78,6 +78,25 @@ TEST_F(DirectJumpTest, JumpFactorAndLandingRule) {
   EXPECT_EQ(DirectJumpLanding(Real(0.0L), 55, 1234), 1234);
 }
 
+TEST_F(DirectJumpTest, WaypointAcrossTheWholeMapGivesNoJump) {
+  // Planets at the ends of the 16-bit map: the offset wraps to -32768 on
+  // both axes, whose squares sum to 2^31, beyond a 32-bit integer.
+  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(-32768, -32768)), 0.0L);
+  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(32767, -32768)), 0.0L);
+  PlanetTable[1] = {-32768, -32768, {}};
+  PlanetTable[2] = {0, 0, {}};
+  Shell.ReportEnabled = true;
+  StartMainPanel(F(1) + "1\r" + F(1) + "2\r" + "\x1b");
+  ComputeDirectJump();
+  // Each number takes the columns it needs, over the " Y" between them.
+  EXPECT_EQ(WorkCells(28, 5, 14), "-32768= -32768");
+  EXPECT_EQ(Course.OffsetX, 0);
+  EXPECT_EQ(static_cast<Extended>(Course.Distance), 0.0L);
+  EXPECT_EQ(Report(),
+            "* Hyperjump with given waypoint (   0;   0):\r\n"
+            "     Position: (-32768;-32768) Destination: (-32768;-32768) Distance:  0.0 LY\r\n\r\n");
+}
+
 TEST_F(DirectJumpTest, TheFormDuringAndAfterTheJump) {
   RunJump(2000, 2000, 2030, 2040);
   EXPECT_EQ(WorkRow(1), "                Direct Jump                 ");
