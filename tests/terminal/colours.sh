@@ -39,8 +39,7 @@ fi
 for term in tmux-256color xterm-256color; do
   CASE="program $term"
   start_pane "$term"
-  run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
-  if ! TIMEOUT=5 wait_until main_screen_shown; then
+  if ! run_program_in_pane; then
     echo "SKIP [$CASE]: the program shows no main screen yet"
     continue
   fi

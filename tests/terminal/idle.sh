@@ -43,8 +43,7 @@ if ! folder=$(make_data_folder); then
 fi
 CASE="program after the route"
 start_pane tmux-256color
-run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
-if TIMEOUT=5 wait_until main_screen_shown; then
+if run_program_in_pane; then
   check_idle
   tm send-keys -t "$PANE" -l "1000100010001500"
   wait_for_text "X= 1500" || wait_for_text "Y= 1500" || fail "the route's fields did not fill"

@@ -58,8 +58,7 @@ check_screen() {
   local expected
   expected=$(cd "$folder" && printf '%b' "$(stream_codes "$keys")" | "$PROGRAM")
   start_pane tmux-256color
-  run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
-  TIMEOUT=5 wait_until main_screen_shown || { fail "no main screen"; return; }
+  run_program_in_pane || { fail "no main screen"; return; }
   type_keys "$keys"
   if wait_until screen_is "$expected"; then
     pass "the screen is the stream mode's picture"
@@ -109,8 +108,7 @@ fi
 # Without a UTF-8 locale the program's own screens use the ASCII stand-ins.
 CASE="LANG=C"
 start_pane tmux-256color C
-run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
-if TIMEOUT=5 wait_until main_screen_shown; then
+if run_program_in_pane; then
   type_keys "1000100010001500 F6"
   wait_for_text "Intermediate point" || fail "the search pages did not show:"$'\n'"$(capture)"
   [[ $(pane_row 1) == "+===============================================+" ]] && pass "frames in ASCII: $(pane_row 1)" ||

@@ -188,6 +188,14 @@ make_data_folder() {
 # True when the full program shows its main screen (the shell's part).
 main_screen_shown() { pane_has 'Current Location'; }
 
+# Starts the program in the data folder $folder on a cleared pane, the
+# shell's "status=N" line to follow its end; fails when no main screen
+# comes within 5 s.
+run_program_in_pane() {
+  run_in_pane "cd $folder && clear && $PROGRAM; echo status=\$?"
+  TIMEOUT=5 wait_until main_screen_shown
+}
+
 # The colours in force at the first occurrence of $2 in the SGR capture
 # text $1, as "fg=<F> bg=<B> bold=<0|1>": F and B are the SGR numbers
 # (33, 93, 44, ...), "38:5:N" / "48:5:N" for 256-colour indices, empty for
