@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
+#include "search/point_text.h"
 #include "search/result_pages.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {
