@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include "console/console.h"
+#include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"
 #include "search/reverse_check.h"
@@ -22,14 +23,25 @@ constexpr int DestinationRow = 5;
 
 constexpr const char* ErrorLine = "      Error! Please reenter or press ESC!    ";
 
-// The coordinate variable of main field 1..4.
+// The four main fields: the variable each edits and the cell of its last
+// column in the main window, where the cursor stands while it is edited.
+struct MainField {
+  int16_t CourseState::*Variable;
+  int Column;
+  int Row;
+};
+
+const MainField MainFields[5] = {
+    {nullptr, 0, 0},
+    {&CourseState::LocationX, 32, 4},
+    {&CourseState::LocationY, 40, 4},
+    {&CourseState::DestinationX, 32, 5},
+    {&CourseState::DestinationY, 40, 5},
+};
+
+// The coordinate variable of main field 1..4 (any other value: field 4).
 int16_t& FieldVariable(int field) {
-  switch (field) {
-    case 1: return Course.LocationX;
-    case 2: return Course.LocationY;
-    case 3: return Course.DestinationX;
-    default: return Course.DestinationY;
-  }
+  return Course.*MainFields[field >= 1 && field <= 4 ? field : 4].Variable;
 }
 
 // The four main coordinates, kept across a screen that may change them.
@@ -61,7 +73,68 @@ void ShowFieldValue(int c, int r, int value) {
   WriteInt(value, EntryDigits);
 }
 
+// The route cells of the main window.
+constexpr int DistanceColumn = 14, DistanceRow = 6;
+constexpr int JumpCountColumn = 45;
+constexpr int FirstLegColumn = 33, FirstLegRow = 7;
+constexpr int RouteXColumn = 27, RouteYColumn = 37;
+constexpr int OutOfRangeRow = 14;
+constexpr char OutOfRangeText[] = "                 Out of Range!            ";
+constexpr char OutOfRangeBlanks[] = "                                          ";
+static_assert(sizeof OutOfRangeBlanks - 1 == 42);
+
+// Main-window row of jump point `jump` (1..3); its waypoint is the row below.
+int JumpPointRow(int jump) { return 2 * jump + 6; }
+
+// A four-column route field: blanked, then the value.
+void WriteRouteField(int column, int row, int16_t value) {
+  MoveCursor(column, row);
+  Write("    ");
+  MoveCursor(column, row);
+  WriteInt(value, 0);
+}
+
+void ShowMainRoute(const MainRoute& route) {
+  MoveCursor(DistanceColumn, DistanceRow);
+  WriteReal(route.Distance, 5, 1);
+  MoveCursor(JumpCountColumn, DistanceRow);
+  WriteInt(route.JumpCount, 0);
+  if (!route.InRange()) {
+    // The blanks run on from the count into row 7 and wipe its label.
+    SetTextColour(Red);
+    Write(OutOfRangeBlanks);
+    MoveCursor(1, OutOfRangeRow);
+    Write(OutOfRangeText);
+    SetTextColour(Yellow);
+    return;
+  }
+  for (int i = route.JumpCount; i >= 1; --i) {
+    const RouteJump& jump = route.Jumps[i - 1];
+    WriteRouteField(RouteXColumn, JumpPointRow(i), jump.JumpPointX);
+    WriteRouteField(RouteYColumn, JumpPointRow(i), jump.JumpPointY);
+    WriteRouteField(RouteXColumn, JumpPointRow(i) + 1, jump.WaypointX);
+    WriteRouteField(RouteYColumn, JumpPointRow(i) + 1, jump.WaypointY);
+  }
+  MoveCursor(FirstLegColumn, FirstLegRow);
+  WriteReal(route.FirstLegDistance, 5, 1);
+}
+
 }  // namespace
+
+void EditMainField(int field) {
+  const MainField& entry = MainFields[field];
+  MoveCursor(entry.Column, entry.Row);
+  const int16_t value = EditCoordinate(Course.*entry.Variable);
+  Course.*entry.Variable = value;
+}
+
+void PlotMainRoute() {
+  const MainRoute route = PlanMainRoute();
+  ShowMainRoute(route);
+  ReportMainRoute(route);
+  const MainField& first = MainFields[1];
+  MoveCursor(first.Column, first.Row);
+}
 
 void ShowMainScreen() {
   SetWindow(2, 2, 48, 16);

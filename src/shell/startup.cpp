@@ -7,7 +7,6 @@
 #include "console/files.h"
 #include "console/frames.h"
 #include "console/program_end.h"
-#include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "shell/command_line.h"
 #include "shell/main_screen.h"
@@ -20,22 +19,6 @@ namespace {
 constexpr int ColourBlack = 0;
 constexpr int ColourLightGrey = 7;
 constexpr int ColourYellow = 14;
-
-// The four main fields: the variable each edits and the cell of its last
-// column in the main window, where the cursor stands while it is edited.
-struct MainField {
-  int16_t CourseState::*Variable;
-  int Column;
-  int Row;
-};
-
-const MainField MainFields[5] = {
-    {nullptr, 0, 0},
-    {&CourseState::LocationX, 32, 4},
-    {&CourseState::LocationY, 40, 4},
-    {&CourseState::DestinationX, 32, 5},
-    {&CourseState::DestinationY, 40, 5},
-};
 
 // Binds a data file to its full path when it can be opened; notes its
 // absence otherwise.
@@ -50,10 +33,7 @@ void BindDataFile(const char* name, std::string& binding) {
 // after the fourth field the route and the wait for the next key.
 void RunMainLoopPass() {
   const int field = Shell.ActiveField;
-  const MainField& entry = MainFields[field];
-  MoveCursor(entry.Column, entry.Row);
-  const int16_t value = EditCoordinate(Course.*entry.Variable);
-  Course.*entry.Variable = value;
+  EditMainField(field);
   if (field < 4) {
     // The entry may have moved ActiveField (F1 to F4); the advance counts
     // from where it left it.

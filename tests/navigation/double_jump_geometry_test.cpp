@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/navigation.h"
-#include "navigation_fixtures.h"
+#include "support/navigation_fixtures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
-#include "navigation_fixtures.h"
+#include "support/navigation_fixtures.h"
 
 namespace {
 

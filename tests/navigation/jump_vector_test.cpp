@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "navigation/navigation.h"
-#include "navigation_fixtures.h"
+#include "support/navigation_fixtures.h"
 #include "support/script_backend.h"
 #include "support/run_program.h"
 

@@ -1,19 +1,19 @@
-// The main route on the main window, and its report entry.
+// The main route as navigation plans it, and its report entry.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "lib/jump_table.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
-#include "navigation_fixtures.h"
-#include "support/script_backend.h"
 #include "services/report.h"
 #include "services/shell_state.h"
+#include "support/navigation_fixtures.h"
 #include "support/run_program.h"
+#include "support/script_backend.h"
 
 namespace {
 
@@ -64,103 +64,23 @@ std::string WindowRow(int row) {
   return text;
 }
 
-struct RouteCase {
-  const char* what;
-  int16_t fromX, fromY, toX, toY;
-  int16_t jumpCount;
-  const char* rows[8];  // main window rows 6 to 13 afterwards
-};
-
-const RouteCase RouteCases[] = {
-    {"500 LY straight up: one jump with the built-in vertical record",
-     1000, 1000, 1000, 1500, 1,
-     {"  Distance:  500.0  LY     Number of Jumps: 1",
-      "    Distance to 1st Jump Point: 150.0 LY",
-      "       Jump Point 1:   X= 1000   Y= 1150",
-      "       Way Point 1 :   X= 1000   Y= 1200",
-      "       Jump Point 2:   X=        Y=",
-      "       Way Point 2 :   X=        Y=",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-    {"700 LY down: two jumps, jump point 1 is the location itself",
-     1000, 1000, 1000, 300, 2,
-     {"  Distance:  700.0  LY     Number of Jumps: 2",
-      "    Distance to 1st Jump Point:   0.0 LY",
-      "       Jump Point 1:   X= 1000   Y= 1000",
-      "       Way Point 1 :   X= 1000   Y= 950",
-      "       Jump Point 2:   X= 1000   Y= 650",
-      "       Way Point 2 :   X= 1000   Y= 600",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-    {"200 LY: no jump", 1000, 1000, 1000, 1200, 0,
-     {"  Distance:  200.0  LY     Number of Jumps: 0",
-      "    Distance to 1st Jump Point: 200.0 LY",
-      "       Jump Point 1:   X=        Y=",
-      "       Way Point 1 :   X=        Y=",
-      "       Jump Point 2:   X=        Y=",
-      "       Way Point 2 :   X=        Y=",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-    {"250 LY: jump point 1 lies behind the location", 1000, 1000, 1000, 1250, 1,
-     {"  Distance:  250.0  LY     Number of Jumps: 1",
-      "    Distance to 1st Jump Point: 100.0 LY",
-      "       Jump Point 1:   X= 1000   Y= 900",
-      "       Way Point 1 :   X= 1000   Y= 950",
-      "       Jump Point 2:   X=        Y=",
-      "       Way Point 2 :   X=        Y=",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-    {"location equal to destination", 1000, 1000, 1000, 1000, 0,
-     {"  Distance:    0.0  LY     Number of Jumps: 0",
-      "    Distance to 1st Jump Point:   0.0 LY",
-      "       Jump Point 1:   X=        Y=",
-      "       Way Point 1 :   X=        Y=",
-      "       Jump Point 2:   X=        Y=",
-      "       Way Point 2 :   X=        Y=",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-    {"1000 LY towards smaller X: three jumps with the ratio-0 record", 2000, 1000, 1000, 1000, 3,
-     {"  Distance:  1000.0 LY     Number of Jumps: 3",
-      "    Distance to 1st Jump Point:  50.0 LY",
-      "       Jump Point 1:   X= 2050   Y= 1000",
-      "       Way Point 1 :   X= 2029   Y= 1000",
-      "       Jump Point 2:   X= 1700   Y= 1000",
-      "       Way Point 2 :   X= 1679   Y= 1000",
-      "       Jump Point 3:   X= 1350   Y= 1000",
-      "       Way Point 3 :   X= 1329   Y= 1000"}},
-    {"two jumps; the earlier one uses the vector of the leg that remains",
-     1000, 1000, 1300, 1500, 2,
-     {"  Distance:  583.1  LY     Number of Jumps: 2",
-      "    Distance to 1st Jump Point: 119.9 LY",
-      "       Jump Point 1:   X= 931    Y= 902",
-      "       Way Point 1 :   X= 946    Y= 922",
-      "       Jump Point 2:   X= 1141   Y= 1182",
-      "       Way Point 2 :   X= 1151   Y= 1202",
-      "       Jump Point 3:   X=        Y=",
-      "       Way Point 3 :   X=        Y="}},
-};
-
-TEST(PlotMainRoute, WritesTheRouteIntoTheMainWindow) {
-  for (const RouteCase& c : RouteCases) {
-    SCOPED_TRACE(c.what);
-    StartMainWindow(c.fromX, c.fromY, c.toX, c.toY);
-    PlotMainRoute();
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(WindowRow(6 + i), c.rows[i]) << "row " << 6 + i;
-    EXPECT_EQ(WindowRow(14), "    Press ESC to exit or enter coordinates") << "row 14 untouched";
-    EXPECT_EQ(Course.JumpCount, c.jumpCount);
-    // The destination is restored; the cursor waits on field 1.
-    EXPECT_EQ(Course.DestinationX, c.toX);
-    EXPECT_EQ(Course.DestinationY, c.toY);
-    EXPECT_EQ(CursorColumn(), 32);
-    EXPECT_EQ(CursorRow(), 4);
-    EXPECT_EQ(TextColour(), Yellow);
-    EXPECT_EQ(TextColourAt(27, 9), Yellow);
-  }
+TEST(PlanMainRoute, PlacesTheJumpsInFlyingOrder) {
+  StartMainWindow(1000, 1000, 1000, 300);
+  const MainRoute route = PlanMainRoute();
+  EXPECT_EQ(route.Distance.Value(), 700);
+  EXPECT_EQ(route.JumpCount, 2);
+  EXPECT_TRUE(route.InRange());
+  EXPECT_EQ(route.Jumps[0].JumpPointY, 1000);
+  EXPECT_EQ(route.Jumps[0].WaypointY, 950);
+  EXPECT_EQ(route.Jumps[1].JumpPointY, 650);
+  EXPECT_EQ(route.Jumps[1].WaypointY, 600);
+  EXPECT_EQ(route.FirstLegDistance.Value(), 0);
+  EXPECT_EQ(Course.DestinationY, 300) << "the destination is restored";
 }
 
-TEST(PlotMainRoute, LeavesTheCourseOfTheLegToJumpPoint1) {
+TEST(PlanMainRoute, LeavesTheCourseOfTheLegToJumpPoint1) {
   StartMainWindow(1000, 1000, 1000, 1500);
-  PlotMainRoute();
+  PlanMainRoute();
   EXPECT_EQ(Course.OffsetX, 0);
   EXPECT_EQ(Course.OffsetY, 150);
   EXPECT_EQ(Course.Distance.Value(), 150);
@@ -169,37 +89,13 @@ TEST(PlotMainRoute, LeavesTheCourseOfTheLegToJumpPoint1) {
   EXPECT_EQ(Course.WaypointY, 1200);
 }
 
-TEST(PlotMainRoute, MoreThanThreeJumpsIsOutOfRange) {
+TEST(PlanMainRoute, PlacesNothingForMoreThanThreeJumps) {
   StartMainWindow(1000, 1000, 1000, 2300);
-  PlotMainRoute();
-  EXPECT_EQ(Course.JumpCount, 4);
-  EXPECT_EQ(WindowRow(6), "  Distance:  1300.0 LY     Number of Jumps: 4");
-  EXPECT_EQ(WindowRow(7), "") << "row 7 blanked";
-  EXPECT_EQ(WindowRow(14), "                 Out of Range!");
-  // Red from the cell after the count to column 40 of row 7, and on row 14.
-  EXPECT_EQ(TextColourAt(46, 7), Yellow) << "the count itself";
-  for (int column = 47; column <= 48; ++column) EXPECT_EQ(TextColourAt(column, 7), Red);
-  for (int column = 2; column <= 41; ++column) EXPECT_EQ(TextColourAt(column, 8), Red);
-  EXPECT_EQ(TextColourAt(42, 8), Yellow);
-  for (int column = 2; column <= 43; ++column) {
-    EXPECT_EQ(TextColourAt(column, 15), Red);
-    EXPECT_EQ(BackgroundAt(column, 15), Blue);
-  }
-  EXPECT_EQ(TextColourAt(44, 15), Yellow);
-  // No jump placed: the jump rows keep their labels.
-  for (int i = 2; i < 8; ++i) EXPECT_EQ(WindowRow(6 + i), std::string(RouteLabels[i]).substr(0, 35));
-  EXPECT_EQ(TextColour(), Yellow);
-  EXPECT_EQ(CursorColumn(), 32);
-  EXPECT_EQ(CursorRow(), 4);
-  EXPECT_EQ(Course.DestinationY, 2300);
-}
-
-TEST(ReportMainRoute, PlacesNothingForMoreThanThreeJumps) {
-  StartMainWindow(1000, 1000, 1000, 2300);
-  MeasureCourse();
-  LookupJumpVector();
-  Course.JumpCount = 4;
-  ReportMainRoute();
+  const MainRoute route = PlanMainRoute();
+  EXPECT_EQ(route.JumpCount, 4);
+  EXPECT_FALSE(route.InRange());
+  EXPECT_EQ(route.Distance.Value(), 1300);
+  for (const RouteJump& jump : route.Jumps) EXPECT_EQ(jump.JumpPointY, 0);
   for (int i = 2; i < 8; ++i) EXPECT_EQ(WindowRow(6 + i), std::string(RouteLabels[i]).substr(0, 35));
   EXPECT_EQ(Course.DestinationY, 2300);
 }
@@ -210,7 +106,7 @@ std::string ReportOf(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   ReportFilePath = folder + "/Catsclaw.txt";
   WriteFile(ReportFilePath, "");
   Shell.ReportEnabled = true;
-  PlotMainRoute();
+  ReportMainRoute(PlanMainRoute());
   return ReadFile(ReportFilePath);
 }
 
@@ -248,7 +144,7 @@ void Land(const int from[2], const int waypoint[2], int landing[2]) {
 
 // With our own table every route of one to three jumps ends exactly on its
 // destination, each jump landing on the next jump point.
-TEST(PlotMainRoute, RoutesWithOurTableLandOnTheDestination) {
+TEST(PlanMainRoute, RoutesWithOurTableLandOnTheDestination) {
   const std::string table = EncodeJumpTable(BuildJumpTable());
   uint32_t seed = 2024;
   auto next = [&seed](int range) {
@@ -264,17 +160,17 @@ TEST(PlotMainRoute, RoutesWithOurTableLandOnTheDestination) {
     const int16_t fromY = static_cast<int16_t>(1400 + next(200));
     StartMainWindow(fromX, fromY, static_cast<int16_t>(fromX + dx), static_cast<int16_t>(fromY + dy));
     UseTableFile(table);
-    PlotMainRoute();
+    const MainRoute route = PlanMainRoute();
     ++routes;
-    const int jumps = Course.JumpCount;
+    const int jumps = route.JumpCount;
     ASSERT_GE(jumps, 1);
     ASSERT_LE(jumps, 3);
     int points[4][2], waypoints[3][2];
     for (int i = 0; i < jumps; ++i) {
-      ASSERT_EQ(std::sscanf(WindowRow(8 + 2 * i).c_str() + 25, "%d Y= %d", &points[i][0],
-                            &points[i][1]), 2);
-      ASSERT_EQ(std::sscanf(WindowRow(9 + 2 * i).c_str() + 25, "%d Y= %d", &waypoints[i][0],
-                            &waypoints[i][1]), 2);
+      points[i][0] = route.Jumps[i].JumpPointX;
+      points[i][1] = route.Jumps[i].JumpPointY;
+      waypoints[i][0] = route.Jumps[i].WaypointX;
+      waypoints[i][1] = route.Jumps[i].WaypointY;
     }
     points[jumps][0] = fromX + dx;
     points[jumps][1] = fromY + dy;

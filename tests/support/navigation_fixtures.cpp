@@ -1,4 +1,4 @@
-#include "navigation_fixtures.h"
+#include "support/navigation_fixtures.h"
 
 #include "services/shell_state.h"
 #include "support/run_program.h"
