@@ -9,19 +9,15 @@
 #include "services/shell_state.h"
 #include "tools/direct_jump.h"
 #include "tools/double_jump.h"
+#include "tools/field_entry.h"
 #include "tools/towards_target.h"
 #include "universe/planet_selection.h"
 
 namespace {
 
-// Typing never reaches this value; the digit that would is dropped.
-constexpr int EntryLimit = 3200;
-constexpr int EntryDigits = 4;
-// Row of the main window where the entry shows its error line.
-constexpr int MessageRow = 14;
-constexpr int DestinationRow = 5;
-
-constexpr const char* ErrorLine = "      Error! Please reenter or press ESC!    ";
+// The main fields show their error line on the window's row 14; Esc writes
+// the previous value only as long as it is.
+constexpr FieldEntryLook MainFieldLook{14, 0};
 
 // The four main fields: the variable each edits and the cell of its last
 // column in the main window, where the cursor stands while it is edited.
@@ -65,12 +61,6 @@ void RunWithCoordinatesKept(void (*screen)()) {
   const SavedCoordinates saved = SaveCoordinates();
   screen();
   RestoreCoordinates(saved);
-}
-
-// The value right-aligned in the four columns that end at column c.
-void ShowFieldValue(int c, int r, int value) {
-  MoveCursor(c - 3, r);
-  WriteInt(value, EntryDigits);
 }
 
 // The route cells of the main window.
@@ -167,113 +157,62 @@ void ShowMainScreen() {
 
 int16_t EditCoordinate(int16_t previousValue) {
   Shell.LeaveFlag = false;
-  const int c = CursorColumn();
-  const int r = CursorRow();
-  int n = 0;  // the typed number
-  int d = 0;  // accepted digits
-  int16_t result = previousValue;
-  bool ended = false;
-  MoveCursor(c, r);
+  // The field this entry edits. ActiveField names it now, but F2 to F4 move
+  // ActiveField on; a second F1 or F2 in the same entry still acts here.
+  const int entryField = Shell.ActiveField;
+  FieldEntry entry(previousValue, MainFieldLook);
 
   // Back on the field after a screen: the typed digits are kept as they are.
   auto returnToField = [&] {
     ShowMainScreen();
-    MoveCursor(c, r);
+    entry.ReturnToField();
   };
 
-  while (!ended && d < EntryDigits && !Shell.LeaveFlag) {
-    const uint8_t key = GetKey();
-    if (key >= '0' && key <= '9') {
-      const int next = n * 10 + (key - '0');
-      if (next < EntryLimit) {
-        n = next;
-        ++d;
-        ShowFieldValue(c, r, n);
-        MoveCursor(c, r);
-      } else {
-        ended = true;
+  return entry.Run([&](uint8_t scan) {
+    switch (scan) {
+      case ScanF1: {
+        Shell.ActiveField = static_cast<int16_t>(entryField);
+        const int16_t stored = FieldVariable(entryField);
+        const int16_t chosen = SelectPlanet();
+        ShowMainScreen();
+        entry.EndWithPick(chosen, stored);
+        Shell.ActiveField = entryField <= 2 ? 1 : 3;
+        break;
       }
-      result = static_cast<int16_t>(n);
-    } else if (key == KeyTab || key == KeyEnter) {
-      result = d > 0 ? static_cast<int16_t>(n) : previousValue;
-      // The cursor stays behind the number written.
-      ShowFieldValue(c, r, result);
-      ended = true;
-    } else if (key == KeyBackspace) {
-      n = 0;
-      d = 0;
-      MoveCursor(c - 3, r);
-      Write("     ");
-      MoveCursor(c, r);
-    } else if (key == KeyEsc) {
-      Shell.LeaveFlag = true;
-      MoveCursor(c - 3, r);
-      WriteInt(previousValue, 0);
-      result = previousValue;
-      ended = true;
-    } else if (key == KeyExtended) {
-      const uint8_t scan = GetKey();
-      const int16_t savedValue = FieldVariable(Shell.ActiveField);
-      switch (scan) {
-        case ScanF1: {
-          const int16_t chosen = SelectPlanet();
-          ShowMainScreen();
-          if (chosen != 0) {
-            result = chosen;
-            previousValue = chosen;
-          } else {
-            result = savedValue;
-          }
-          ShowFieldValue(c, r, previousValue);
-          Shell.ActiveField = r == DestinationRow ? 3 : 1;
-          ended = true;
-          break;
+      case ScanF2:
+        // The double jump works on what the field shows as typed.
+        if (entry.HasDigits()) {
+          entry.SetPrevious(entry.Typed());
+          FieldVariable(entryField) = entry.Typed();
         }
-        case ScanF2:
-          // The double jump works on what the field shows as typed.
-          if (d > 0) {
-            previousValue = static_cast<int16_t>(n);
-            FieldVariable(Shell.ActiveField) = previousValue;
-          }
-          ComputeDoubleJump();
-          returnToField();
-          Shell.ActiveField = 1;
-          break;
-        case ScanF3:
-          RunWithCoordinatesKept(ComputeDirectJump);
-          returnToField();
-          Shell.ActiveField = 1;
-          break;
-        case ScanF4:
-          RunWithCoordinatesKept(ComputeJumpTowardsTarget);
-          returnToField();
-          Shell.ActiveField = 1;
-          break;
-        case ScanF5:
-          RunWithCoordinatesKept(ReverseJumpCheck);
-          returnToField();
-          break;
-        case ScanF6:
-          RunWithCoordinatesKept(EnhancedDoubleJump);
-          returnToField();
-          break;
-        case ScanF10:
-          RunWithCoordinatesKept(ShowHelp);
-          returnToField();
-          break;
-        default:
-          break;  // other extended keys are ignored
-      }
-    } else {
-      MoveCursor(1, MessageRow);
-      Write("                                             ");
-      MoveCursor(1, MessageRow);
-      Write(ErrorLine);
-      n = 0;
-      d = 0;
-      ShowFieldValue(c, r, previousValue);
-      MoveCursor(c, r);
+        ComputeDoubleJump();
+        returnToField();
+        Shell.ActiveField = 1;
+        break;
+      case ScanF3:
+        RunWithCoordinatesKept(ComputeDirectJump);
+        returnToField();
+        Shell.ActiveField = 1;
+        break;
+      case ScanF4:
+        RunWithCoordinatesKept(ComputeJumpTowardsTarget);
+        returnToField();
+        Shell.ActiveField = 1;
+        break;
+      case ScanF5:
+        RunWithCoordinatesKept(ReverseJumpCheck);
+        returnToField();
+        break;
+      case ScanF6:
+        RunWithCoordinatesKept(EnhancedDoubleJump);
+        returnToField();
+        break;
+      case ScanF10:
+        RunWithCoordinatesKept(ShowHelp);
+        returnToField();
+        break;
+      default:
+        break;  // other extended keys are ignored
     }
-  }
-  return result;
+  });
 }

@@ -3,14 +3,16 @@
 #include "console/console.h"
 #include "navigation/navigation.h"
 #include "services/shell_state.h"
+#include "tools/field_entry.h"
 #include "universe/planet_selection.h"
 
 bool TargetToolActive = false;
 
 namespace {
 
-constexpr int MessageRow = 6;
-constexpr char ErrorLine[] = "      Error! Please reenter or press ESC!    ";
+// The forms show their error line on the work window's row 6; Esc writes the
+// previous value right-aligned in the field.
+constexpr FieldEntryLook ToolFieldLook{6, FieldEntryDigits};
 
 // An integer right-aligned in 4 columns from (column, row).
 void WriteValueAt(int column, int row, long long value) {
@@ -91,81 +93,17 @@ void ShowTowardsTargetValues() {
 }
 
 int16_t EditFieldValue(int16_t oldValue) {
-  const int column = CursorColumn();
-  const int row = CursorRow();
-  // 1: nothing typed; 2-4: one to three digits; 5, 6: ends with the typed
-  // value; 7: ends with result.
-  int phase = 1;
-  int16_t typed = 0;
-  // The tools call this only while LeaveFlag is clear; should it be set, the
-  // field keeps its value.
-  int16_t result = oldValue;
-  auto show = [&](int16_t value) { WriteValueAt(column - 3, row, value); };
-
-  MoveCursor(column, row);
-  while (phase < 5 && !Shell.LeaveFlag) {
-    const uint8_t key = GetKey();
-    if (key >= '0' && key <= '9') {
-      const int digit = key - '0';
-      if (typed * 10 + digit < 3200) {
-        typed = static_cast<int16_t>(typed * 10 + digit);
-        ++phase;
-        show(typed);
-        MoveCursor(column, row);
-      } else {
-        // The digit is dropped and the entry ends with what was typed.
-        show(typed);
-        result = typed;
-        phase = 6;
-      }
-    } else if (key == KeyTab || key == KeyEnter) {
-      if (phase >= 2) {
-        result = typed;
-      } else {
-        result = oldValue;
-      }
-      phase = 7;
-      show(result);
-    } else if (key == KeyBackspace) {
-      phase = 1;
-      MoveCursor(column - 3, row);
-      WriteBlanks(5);
-      MoveCursor(column, row);
-      typed = 0;
-    } else if (key == KeyEsc) {
-      phase = 7;
-      Shell.LeaveFlag = true;
-      show(oldValue);
-      result = oldValue;
-    } else if (key == KeyExtended) {
-      // Of the extended keys only F1 is handled here.
-      if (GetKey() != ScanF1) continue;
-      const int16_t previous = CurrentFieldVariable();
-      const int16_t picked = SelectPlanet();
-      ClearWindow();
-      RedrawCurrentForm();
-      if (picked != 0) {
-        oldValue = picked;
-        typed = picked;
-      } else {
-        typed = previous;
-      }
-      show(oldValue);
-      Shell.ActiveField = 2;
-      phase = 5;
-    } else {
-      MoveCursor(1, MessageRow);
-      WriteBlanks(45);
-      MoveCursor(1, MessageRow);
-      Write(ErrorLine);
-      typed = 0;
-      show(oldValue);
-      MoveCursor(column, row);
-      phase = 1;
-    }
-  }
-  if (phase == 5 || phase == 6) result = typed;
-  return result;
+  FieldEntry entry(oldValue, ToolFieldLook);
+  return entry.Run([&](uint8_t scan) {
+    // Of the extended keys only F1 is handled here.
+    if (scan != ScanF1) return;
+    const int16_t stored = CurrentFieldVariable();
+    const int16_t picked = SelectPlanet();
+    ClearWindow();
+    RedrawCurrentForm();
+    entry.EndWithPick(picked, stored);
+    Shell.ActiveField = 2;
+  });
 }
 
 void RunToolFields(const ToolField (&fields)[4], void (*afterField)(),

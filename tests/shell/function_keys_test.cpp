@@ -107,4 +107,30 @@ TEST_F(FunctionKeyTest, F5AndF6KeepTheCoordinatesAndTheField) {
   }
 }
 
+// F2, F3 and F4 move ActiveField to the location; a further F1 or F2 in the
+// same entry still acts on the field the cursor is on.
+TEST_F(FunctionKeyTest, ASecondF2InOneEntryStoresIntoTheFieldBeingEdited) {
+  WriteDataFiles();
+  // On DestinationY: 4, then the double jump twice (a space closes each).
+  EXPECT_EQ(RunShell("\r\r\r4" + F(2) + " " + F(2) + " "), 0);
+  EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{0, 0, 0, 4})) << "the location keeps 0";
+  EXPECT_EQ(WindowRowText(4), "       Current Location: X=    0 Y=    0");
+  EXPECT_EQ(WindowRowText(5), "       Destination:      X=    0 Y=    4");
+}
+
+TEST_F(FunctionKeyTest, F1AfterAToolFillsThePairOfTheFieldBeingEdited) {
+  // On DestinationX: a tool, left with Esc, then planet 500 at (1500, 2500).
+  for (int tool : {2, 3, 4}) {
+    SCOPED_TRACE("F" + std::to_string(tool));
+    WriteDataFiles();
+    Course = CourseState{};
+    const std::string leaveTool = tool == 2 ? " " : Esc;
+    EXPECT_EQ(RunShell("\r\r" + F(tool) + leaveTool + F(1) + End + "\r"), 0);
+    EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{0, 0, 1500, 2500}));
+    EXPECT_EQ(Shell.ActiveField, 4) << "DestinationY follows";
+    EXPECT_EQ(WindowRowText(4), "       Current Location: X=    0 Y=    0");
+    EXPECT_EQ(WindowRowText(5), "       Destination:      X= 1500 Y= 2500");
+  }
+}
+
 }  // namespace
