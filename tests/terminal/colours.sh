@@ -32,15 +32,12 @@ for term in tmux-256color xterm-256color xterm; do
 done
 
 CASE=program
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 for term in tmux-256color xterm-256color; do
   CASE="program $term"
   start_pane "$term"
   if ! run_program_in_pane; then
-    echo "SKIP [$CASE]: the program shows no main screen yet"
+    fail "the program shows no main screen:"$'\n'"$(capture)"
     continue
   fi
   check_colours "╔═" "the main panel's top border"

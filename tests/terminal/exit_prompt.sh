@@ -38,15 +38,12 @@ for term in tmux-256color xterm-256color; do
   check_kept_picture "$before" 13
 done
 
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 for term in tmux-256color xterm-256color; do
   CASE="program $term"
   start_pane "$term"
   if ! run_program_in_pane; then
-    echo "SKIP [$CASE]: the program shows no main screen yet"
+    fail "the program shows no main screen:"$'\n'"$(capture)"
     continue
   fi
   tm send-keys -t "$PANE" 1 2 3 4
@@ -77,7 +74,7 @@ if TIMEOUT=5 wait_until main_screen_shown; then
     fail "unexpected order on the screen:"$'\n'"$after"
   fi
 else
-  echo "SKIP [$CASE]: the program shows no main screen yet"
+  fail "the program shows no main screen:"$'\n'"$(capture)"
 fi
 # A fatal I/O error (a planet file too short) hands the terminal back too:
 # its one line on standard error, then the prompt; status 100.

@@ -3,7 +3,7 @@
 # ends at once with status 1, leaving the terminal as it was.
 source "$(dirname "$0")/tmux_lib.bash"
 
-folder=$(make_data_folder) || folder=""
+need_data_folder
 
 # $1: a label; $2: the environment change; $3: the command; $4: text of the message.
 check_refused() {
@@ -27,8 +27,6 @@ for term in dumb no-such-terminal; do
 done
 check_refused "probe TERM unset" "env -u TERM" "$PROBE $WORK/fallback.log" "TERM is not set"
 check_refused "probe TERM empty" "TERM=" "$PROBE $WORK/fallback.log" "TERM is not set"
-if [[ -n $folder ]]; then
-  check_refused "program TERM=no-such-terminal" "cd $folder && TERM=no-such-terminal" "$PROGRAM" 'unusable terminal type "no-such-terminal"'
-  check_refused "program TERM unset" "cd $folder && env -u TERM" "$PROGRAM" "TERM is not set"
-fi
+check_refused "program TERM=no-such-terminal" "cd $folder && TERM=no-such-terminal" "$PROGRAM" 'unusable terminal type "no-such-terminal"'
+check_refused "program TERM unset" "cd $folder && env -u TERM" "$PROGRAM" "TERM is not set"
 finish

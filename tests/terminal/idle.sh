@@ -22,7 +22,7 @@ check_idle() {
 
 if [[ ! -d /proc/self ]]; then
   echo "SKIP: no /proc to read CPU times from"
-  exit 0
+  exit $SKIP_STATUS
 fi
 
 CASE="probe waiting for a key"
@@ -37,10 +37,7 @@ check_idle
 tm send-keys -t "$PANE" Q
 wait_for_text "status=0" || fail "the probe did not end"
 
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 CASE="program after the route"
 start_pane tmux-256color
 if run_program_in_pane; then
@@ -51,6 +48,6 @@ if run_program_in_pane; then
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" || fail "Esc did not end the program"
 else
-  echo "SKIP [program]: the program shows no main screen yet"
+  fail "the program shows no main screen:"$'\n'"$(capture)"
 fi
 finish

@@ -16,7 +16,13 @@ KEYS=(
 # its byte; one it lacks as a single "?".
 TEXTS=( "é:130" "ü:129" "€:63" "✓:63" )
 
-# Sends one key and waits until the probe has logged its codes.
+# Typed after each key once its codes are logged: the marker's code closes
+# the key's codes, so any extra code the key gave shows up before it.
+MARKER=m
+MARKER_CODE=109
+log_ends_with_marker() { [[ $(tail -n 1 "$1") == "$MARKER_CODE" ]] && (($(wc -l <"$1") > $2)); }
+
+# Sends one key, waits until the probe has logged its codes, then the marker.
 check_key() {
   local how=$1 key=$2 expected=$3 log=$4
   local before after count
@@ -27,10 +33,12 @@ check_key() {
     fail "$key: expected codes '$expected', got '$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')'"
     return
   fi
-  after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
-  # Nothing more may follow (a key must not give extra codes).
-  sleep 0.1
-  after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
+  tm send-keys -t "$PANE" -l -- "$MARKER"
+  if ! wait_until log_ends_with_marker "$log" $((before + count)); then
+    fail "$key: the marker after it was not logged: '$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')'"
+    return
+  fi
+  after=$(tail -n +$((before + 1)) "$log" | head -n -1 | tr '\n' ' ' | sed 's/ $//')
   if [[ $after == "$expected" ]]; then pass "$key -> $expected"; else fail "$key: expected '$expected', got '$after'"; fi
 }
 

@@ -4,16 +4,13 @@
 source "$(dirname "$0")/tmux_lib.bash"
 
 CASE=program
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 ERROR_LINE="Error! Please reenter or press ESC!"
 for term in tmux-256color xterm-256color; do
   CASE="program $term"
   start_pane "$term"
   if ! run_program_in_pane; then
-    echo "SKIP [$CASE]: the program shows no main screen yet"
+    fail "the program shows no main screen:"$'\n'"$(capture)"
     continue
   fi
   [[ $(pane_row 5) == *"Current Location"* ]] && pass "the main screen is up" || fail "row 5: $(pane_row 5)"
@@ -23,9 +20,12 @@ for term in tmux-256color xterm-256color; do
   tm send-keys -t "$PANE" -l "é"
   if wait_for_text "$ERROR_LINE"; then pass "é shows the error line"; else fail "no error line after é:"$'\n'"$(capture)"; fi
   [[ $(pane_row 15) == *"$ERROR_LINE"* ]] && pass "the error line is on row 15" || fail "row 15: $(pane_row 15)"
-  tm send-keys -t "$PANE" -l "✓"
-  sleep 0.2
-  pane_has "Current Location" && pass "a character outside code page 437 does no harm" || fail "the screen is gone"
+  # The digit after it is the marker that ✓ has been read; Backspace takes
+  # the digit away again.
+  tm send-keys -t "$PANE" -l "✓5"
+  wait_for_text "X=    5" && pane_has "Current Location" && pass "a character outside code page 437 does no harm" ||
+    fail "the program did not go on after ✓:"$'\n'"$(capture)"
+  tm send-keys -t "$PANE" BSpace
 
   tm send-keys -t "$PANE" Up 1 2
   wait_for_text "X=   12" || fail "the digits after Up did not show:"$'\n'"$(capture)"
@@ -42,13 +42,14 @@ for term in tmux-256color xterm-256color; do
   wait_until main_screen_shown || fail "the program did not start again"
   tm send-keys -t "$PANE" F10
   if wait_for_text "Help Screen"; then
-    tm send-keys -t "$PANE" F10
-    wait_until main_screen_shown || fail "F10 did not leave the help screen"
-    sleep 0.2
+    # The digit typed after F10 shows once F10 has been read whole.
+    tm send-keys -t "$PANE" F10 7
+    wait_for_text "X=    7" || fail "F10 did not leave the help screen for field 1:"$'\n'"$(capture)"
     pane_has "$ERROR_LINE" && fail "the F10 that left the help screen gave an error line" ||
       pass "F10 opens and leaves the help screen, no error line"
+    tm send-keys -t "$PANE" BSpace
   else
-    echo "SKIP [$CASE]: no help screen yet"
+    fail "F10 shows no help screen:"$'\n'"$(capture)"
   fi
 
   # The result pages of the enhanced double jump: Down, Up, Ctrl+End, Esc.
@@ -66,7 +67,7 @@ for term in tmux-256color xterm-256color; do
     wait_for_text "Intermediate point  1 of" && pass "Ctrl+End: page 1" || fail "Ctrl+End did not go to page 1:"$'\n'"$(capture)"
     tm send-keys -t "$PANE" Escape
   else
-    echo "SKIP [$CASE]: no result pages of the enhanced double jump yet"
+    fail "F6 shows no result pages:"$'\n'"$(capture)"
   fi
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" || fail "Esc did not end the program:"$'\n'"$(capture)"

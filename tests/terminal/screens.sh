@@ -4,7 +4,7 @@
 # SIGHUP end it with the terminal usable again and the picture kept.
 source "$(dirname "$0")/tmux_lib.bash"
 
-folder=$(make_data_folder) || { echo "SKIP: no data files (the data tools are not built)"; finish; }
+need_data_folder
 
 # Each screen: a name and the keys that reach it from the start. Keys are
 # digit strings or the names F1..F10, Enter, Escape, Up, Down.

@@ -41,19 +41,16 @@ tm send-keys -t "$PANE" Q
 prompt_below_codes() { [[ $(capture | grep . | tail -2 | tr '\n' '|') == 'Codes: 97 98|PROMPT$|' ]]; }
 if wait_until prompt_below_codes; then pass "Q ends it, the prompt below the picture"; else fail "after Q:"$'\n'"$(capture)"; fi
 
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 CASE=program
 start_pane tmux-256color
 run_in_pane "cd $folder"
 if ! { run_in_pane "$PROGRAM; echo status=\$?"; TIMEOUT=5 wait_until main_screen_shown; }; then
-  echo "SKIP [program]: the program shows no main screen yet"
+  fail "the program shows no main screen:"$'\n'"$(capture)"
   finish
 fi
 tm send-keys -t "$PANE" Escape
-wait_for_text "status=0"
+wait_for_text "status=0" || fail "Esc on field 1 did not end the program with status 0"
 check_signal "program SIGTERM" "kill TERM" 143 "cd $folder && $PROGRAM" "╔═"
 check_signal "program Ctrl+C" "key C-c" 130 "cd $folder && $PROGRAM" "╔═"
 finish

@@ -51,10 +51,7 @@ fi
 tm send-keys -t "$PANE" Q
 wait_for_text "status=0" || fail "the probe did not end with status 0"
 
-if ! folder=$(make_data_folder); then
-  echo "SKIP [program]: no data files (the data tools are not built)"
-  finish
-fi
+need_data_folder
 CASE="program"
 start_pane tmux-256color
 resize 70 20
@@ -69,6 +66,6 @@ if TIMEOUT=5 wait_until main_screen_shown; then
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" || fail "Esc did not end the program with status 0"
 else
-  echo "SKIP [program]: the program shows no main screen yet"
+  fail "the program shows no main screen:"$'\n'"$(capture)"
 fi
 finish

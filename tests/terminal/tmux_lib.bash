@@ -2,7 +2,11 @@
 #   bash <test>.sh <catsclaw-binary> <build-dir>
 # Every test runs its own tmux server (own socket, no configuration file)
 # with one 80x25 window whose pane runs a plain bash with the prompt
-# "PROMPT$ ". Waits poll the pane with a timeout instead of sleeping.
+# "PROMPT$ ". Waits poll the pane for a positive marker (a text, a file
+# line) with a timeout; no check sleeps and then asserts that nothing came.
+# A missing tmux ends the test with status 77, which ctest reports as
+# skipped. With STOP_AT_FIRST_FAILURE set, the first failed check ends the
+# test (the run against a program that draws nothing uses it).
 
 set -u
 
@@ -13,9 +17,10 @@ BUILD=$(cd "$BUILD" && pwd)
 PROBE=$BUILD/tests/catsclaw-keyprobe
 TEST_NAME=$(basename "$0" .sh)
 
+SKIP_STATUS=77
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed; the terminal tests need it"
-  exit 0
+  exit $SKIP_STATUS
 fi
 if [[ ! -x $PROBE ]]; then
   echo "FAIL: the key probe $PROBE is not built"
@@ -46,6 +51,7 @@ tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 fail() {
   echo "FAIL [$CASE]: $*"
   FAILURES=$((FAILURES + 1))
+  [[ -z ${STOP_AT_FIRST_FAILURE:-} ]] || finish
 }
 pass() { echo "ok   [$CASE]: $*"; }
 
@@ -183,6 +189,15 @@ make_data_folder() {
   fi
   [[ -f $folder/catsclaw.dat && -f $folder/xyplan.dat && -f $folder/planet.nm ]] || return 1
   echo "$folder"
+}
+
+# Sets `folder` to a data folder (make_data_folder); without one the test
+# fails and ends, since the data tools are part of every build.
+need_data_folder() {
+  folder=$(make_data_folder) && return 0
+  CASE=${CASE:-data}
+  fail "no data files: the data tools did not make them"
+  finish
 }
 
 # True when the full program shows its main screen (the shell's part).
