@@ -6,12 +6,12 @@
 
 #include "console/console.h"
 #include "console/frames.h"
-#include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"
 #include "search/result_pages.h"
 #include "search/reverse_check.h"
 #include "tools/double_jump.h"
+#include "support/reference/jump_rules.h"
 #include "universe/planet_table.h"
 
 int LiteralScanCount = 0;
@@ -24,10 +24,12 @@ int16_t Sign16(int v) { return v < 0 ? -1 : 1; }
 
 }  // namespace
 
-// The navigation core's reference form of the exact-landing search.
+// The exact-landing search of the jump rules written as references
+// (tests/support/reference), working out every landing anew at each call.
 bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
                      int16_t originY, int16_t signX, int16_t signY) {
-  return FindExactWaypointLiteral(offsetX, offsetY, originX, originY, signX, signY);
+  return reference::FindWaypointEveryLandingAnew(offsetX, offsetY, originX, originY, signX,
+                                                 signY);
 }
 
 void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {

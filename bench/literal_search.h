@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-// The literal exact-landing search (same contract as FindExactWaypoint):
-// FindExactWaypointLiteral of the navigation core.
+// The literal exact-landing search (same contract as FindExactWaypoint): the
+// reference of tests/support/reference, every landing worked out anew.
 bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
                      int16_t originY, int16_t signX, int16_t signY);
 

@@ -1,5 +1,6 @@
 // The exact-landing waypoint search: the worked offsets, and agreement of
-// the program's search with the plain candidate loop.
+// the program's search with the search written from the rules
+// (support/reference) and with its own plain candidate loop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
+#include "support/reference/jump_rules.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ void CheckWorkedCases(Search search) {
 
 TEST(FindExactWaypoint, WorkedOffsets) { CheckWorkedCases(FindExactWaypoint); }
 TEST(FindExactWaypointLiteral, WorkedOffsets) { CheckWorkedCases(FindExactWaypointLiteral); }
+TEST(ReferenceWaypointSearch, WorkedOffsets) {
+  CheckWorkedCases(reference::FindWaypoint);
+  CheckWorkedCases(reference::FindWaypointEveryLandingAnew);
+}
 
 TEST(FindExactWaypoint, WaypointsFromAnOriginWithSigns) {
   ResetNavigation();
@@ -81,8 +87,7 @@ TEST(CandidateExamination, LandingDoubtAtExactHalves) {
 }
 
 // Every waypoint offset the search returns lands on its offset under the
-// jump model, computed here on its own: factor 350 / n stored, each product
-// stored, each coordinate rounded.
+// jump model as the reference works it out.
 TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
   ResetNavigation();
   int hits = 0;
@@ -90,100 +95,39 @@ TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
     for (int y = 0; y <= 400; ++y) {
       if (!FindExactWaypoint(x, y, 0, 0, 1, 1)) continue;
       ++hits;
-      const int a = Course.WaypointX, b = Course.WaypointY;
-      const Extended length = std::sqrt(static_cast<Extended>(a * a + b * b));
-      const Real k = 350.0L / static_cast<Extended>(std::llrint(length));
-      const Real landX = k.Value() * a;
-      const Real landY = k.Value() * b;
-      ASSERT_EQ(std::llrint(landX.Value()), x) << a << "," << b;
-      ASSERT_EQ(std::llrint(landY.Value()), y) << a << "," << b;
+      const reference::Point landing =
+          reference::LandingOf({0, 0}, {Course.WaypointX, Course.WaypointY});
+      ASSERT_EQ(landing.X, x) << Course.WaypointX << "," << Course.WaypointY;
+      ASSERT_EQ(landing.Y, y) << Course.WaypointX << "," << Course.WaypointY;
     }
   }
   EXPECT_GT(hits, 1000);
 }
 
-// The reference for the agreement tests: the candidate loop of the plain
-// search, run for every offset pair. Examining a candidate depends only on
-// the candidate and the wanted offsets, so its landing (C1 to C3, with the
-// roundings and the doubt test) is worked out once per candidate here; the
-// loop, its order and its tests against the offsets stay those of the plain
-// search. Without this the 160 000 pairs would take minutes.
-struct ExaminedCandidate {
-  // The rounded landing (X, Y) of a candidate that lands without doubt, as
-  // one key; NoLanding for a doubtful one.
-  int32_t Landing[CandidateLimit + 1][CandidateLimit + 1];
-};
-constexpr int32_t NoLanding = -1;
-
-int32_t LandingKey(long long x, long long y) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(x)) << 16 |
-                              static_cast<uint16_t>(y));
-}
-
-const ExaminedCandidate& Examined() {
-  static ExaminedCandidate* examined = [] {
-    auto* e = new ExaminedCandidate{};
-    for (int a = 1; a <= CandidateLimit; ++a)
-      for (int b = 1; b <= CandidateLimit; ++b) {
-        const CandidateLanding landing = ComputeCandidateLanding(a, b);
-        const bool sure = RoundsWithoutDoubt(landing.Lx) && RoundsWithoutDoubt(landing.Ly);
-        // Landings lie between 0 and 400 on each axis, so no key is NoLanding.
-        e->Landing[a][b] = sure ? LandingKey(RoundToInteger(landing.Lx), RoundToInteger(landing.Ly))
-                                : NoLanding;
+// The reference search works each candidate's landing out once per run;
+// it answers as the search that works every landing out anew at each call,
+// at the landing of a spread of candidates and around it.
+TEST(ReferenceWaypointSearch, WorkingLandingsOutOnceChangesNoAnswer) {
+  uint32_t seed = 4242;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < 200; ++i) {
+    const int a = 1 + next(CandidateLimit), b = 1 + next(CandidateLimit);
+    if (a * a + b * b < ShortestSquaredLength) continue;
+    const reference::Jump jump = reference::JumpWith(a, b);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const int x = static_cast<int>(reference::Round(jump.Lx)) + dx;
+        const int y = static_cast<int>(reference::Round(jump.Ly)) + dy;
+        const reference::WaypointSearch once = reference::SearchWaypoint(x, y);
+        const reference::WaypointSearch anew = reference::SearchWaypointEveryLandingAnew(x, y);
+        ASSERT_EQ(once.Found, anew.Found) << x << "," << y;
+        ASSERT_EQ(once.A, anew.A) << x << "," << y;
+        ASSERT_EQ(once.B, anew.B) << x << "," << y;
       }
-    return e;
-  }();
-  return *examined;
-}
-
-bool ReferenceSearch(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
-                     int16_t signX, int16_t signY) {
-  const ExaminedCandidate& e = Examined();
-  bool found = false;
-  int a = 0, b = 0;
-  if (offsetX == 0) {
-    if (offsetY == 350) {
-      found = true;
-      b = 21;
-    }
-  } else if (offsetY == 0) {
-    if (offsetX == 350) {
-      found = true;
-      a = 21;
-    }
-  } else {
-    // Offsets the examination can never meet (a negative one) must not
-    // alias NoLanding: with offsetY < 1 no candidate is examined at all.
-    const int32_t wanted = LandingKey(offsetX, offsetY);
-    found = RunCandidateLoop(
-        offsetY, [&](int ca, int cb) { return e.Landing[ca][cb] == wanted; }, a, b);
   }
-  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
-  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
-  return found;
-}
-
-// The worked-out examination says what the plain one says, for every
-// candidate at its own landing and around it.
-TEST(ReferenceSearch, ExaminesEveryCandidateAsThePlainSearchDoes) {
-  const ExaminedCandidate& e = Examined();
-  for (int a = 1; a <= CandidateLimit; ++a)
-    for (int b = 1; b <= CandidateLimit; ++b) {
-      if (a * a + b * b < ShortestSquaredLength) continue;
-      const CandidateLanding landing = ComputeCandidateLanding(a, b);
-      const long long landX = RoundToInteger(landing.Lx), landY = RoundToInteger(landing.Ly);
-      ASSERT_GT(landX, 0);
-      ASSERT_GT(landY, 0);
-      ASSERT_LT(landX, 400);
-      ASSERT_LT(landY, 400);
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const int16_t x = static_cast<int16_t>(landX + dx);
-          const int16_t y = static_cast<int16_t>(landY + dy);
-          const bool worked = e.Landing[a][b] == LandingKey(x, y);
-          ASSERT_EQ(worked, CandidateLandsOn(a, b, x, y)) << a << "," << b;
-        }
-    }
 }
 
 // A course with every variable set to a value of its own, so that a search
@@ -253,19 +197,19 @@ void ExpectSameAnswer(Search reference, int16_t x, int16_t y, int16_t originX, i
 }
 
 // Every offset pair 0..400 on both axes, with an origin and signs that vary.
-TEST(FindExactWaypoint, AgreesWithTheCandidateLoopOnEveryPairUpTo400) {
+TEST(FindExactWaypoint, AgreesWithTheReferenceOnEveryPairUpTo400) {
   ResetNavigation();
   for (int x = 0; x <= 400; ++x)
     for (int y = 0; y <= 400; ++y) {
       const int16_t signX = (x + y) % 2 ? -1 : 1;
       const int16_t signY = (x / 2 + y) % 2 ? -1 : 1;
-      ExpectSameAnswer(ReferenceSearch, x, y, -1234, 2345, signX, signY);
+      ExpectSameAnswer(reference::FindWaypoint, x, y, -1234, 2345, signX, signY);
     }
 }
 
 // Offsets no caller should pass but any int16 pair can: negative ones, large
 // ones, the extremes, and mixed with the axis values.
-TEST(FindExactWaypoint, AgreesWithTheCandidateLoopBeyond) {
+TEST(FindExactWaypoint, AgreesWithTheReferenceBeyond) {
   ResetNavigation();
   std::vector<int16_t> values;
   for (int v = -40; v <= 0; ++v) values.push_back(static_cast<int16_t>(v));
@@ -274,16 +218,16 @@ TEST(FindExactWaypoint, AgreesWithTheCandidateLoopBeyond) {
                 511, 512, 1000, 32766, 32767})
     values.push_back(static_cast<int16_t>(v));
   for (int16_t x : values)
-    for (int y = -40; y <= 400; ++y) ExpectSameAnswer(ReferenceSearch, x, y, 100, -100, 1, -1);
+    for (int y = -40; y <= 400; ++y) ExpectSameAnswer(reference::FindWaypoint, x, y, 100, -100, 1, -1);
   for (int x = -40; x <= 400; ++x)
-    for (int16_t y : values) ExpectSameAnswer(ReferenceSearch, x, y, 100, -100, -1, 1);
-  // Waypoints computed in 16-bit arithmetic wrap as the plain search's do.
-  ExpectSameAnswer(ReferenceSearch, 300, 180, 32767, -32768, 1, -1);
-  ExpectSameAnswer(ReferenceSearch, 5, -7, 32767, -32768, 1, 1);
+    for (int16_t y : values) ExpectSameAnswer(reference::FindWaypoint, x, y, 100, -100, -1, 1);
+  // Waypoints computed in 16-bit arithmetic wrap as the reference's do.
+  ExpectSameAnswer(reference::FindWaypoint, 300, 180, 32767, -32768, 1, -1);
+  ExpectSameAnswer(reference::FindWaypoint, 5, -7, 32767, -32768, 1, 1);
 }
 
-// The plain search itself, without the worked-out examination, on a spread
-// of pairs: hits, misses, axis cases, negative and large offsets.
+// The program's own plain candidate loop (the form its table is made by) on a
+// spread of pairs: hits, misses, axis cases, negative and large offsets.
 TEST(FindExactWaypoint, AgreesWithThePlainSearchOnASpreadOfPairs) {
   ResetNavigation();
   for (const WaypointCase& c : WorkedCases)

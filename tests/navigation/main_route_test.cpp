@@ -12,6 +12,7 @@
 #include "services/report.h"
 #include "services/shell_state.h"
 #include "support/navigation_fixtures.h"
+#include "support/reference/jump_rules.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
 
@@ -130,18 +131,6 @@ TEST(ReportMainRoute, ReportsTheJumpsInFlyingOrder) {
   EXPECT_EQ(ReportOf(1000, 1000, 1000, 2300), "") << "out of range: nothing reported";
 }
 
-// Where a jump from `from` with waypoint `waypoint` lands under the jump
-// model, worked out here on its own: n the rounded waypoint length, k = 350 / n
-// stored, each product stored and rounded.
-void Land(const int from[2], const int waypoint[2], int landing[2]) {
-  const int a = std::abs(waypoint[0] - from[0]), b = std::abs(waypoint[1] - from[1]);
-  const long long n = std::llrint(std::sqrt(static_cast<Extended>(a * a + b * b)));
-  const Real k = 350.0L / static_cast<Extended>(n);
-  const Real x = k.Value() * a, y = k.Value() * b;
-  landing[0] = from[0] + (waypoint[0] < from[0] ? -1 : 1) * static_cast<int>(std::llrint(x.Value()));
-  landing[1] = from[1] + (waypoint[1] < from[1] ? -1 : 1) * static_cast<int>(std::llrint(y.Value()));
-}
-
 // With our own table every route of one to three jumps ends exactly on its
 // destination, each jump landing on the next jump point.
 TEST(PlanMainRoute, RoutesWithOurTableLandOnTheDestination) {
@@ -175,10 +164,10 @@ TEST(PlanMainRoute, RoutesWithOurTableLandOnTheDestination) {
     points[jumps][0] = fromX + dx;
     points[jumps][1] = fromY + dy;
     for (int i = 0; i < jumps; ++i) {
-      int landing[2];
-      Land(points[i], waypoints[i], landing);
-      ASSERT_EQ(landing[0], points[i + 1][0]) << "course " << dx << "," << dy << " jump " << i + 1;
-      ASSERT_EQ(landing[1], points[i + 1][1]) << "course " << dx << "," << dy << " jump " << i + 1;
+      const reference::Point landing = reference::LandingOf(
+          {points[i][0], points[i][1]}, {waypoints[i][0], waypoints[i][1]});
+      ASSERT_EQ(landing.X, points[i + 1][0]) << "course " << dx << "," << dy << " jump " << i + 1;
+      ASSERT_EQ(landing.Y, points[i + 1][1]) << "course " << dx << "," << dy << " jump " << i + 1;
     }
   }
 }

@@ -1,12 +1,14 @@
 // The enhanced double-jump search (F6): its records, screen lines, report
-// and pages, checked against the search written out step by step and
-// against the rules the records obey.
+// and pages, checked against the search written out step by step (its exact
+// landings and scans from the jump rules written as references,
+// support/reference) and against the rules the records obey.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 
 #include "search_fixture.h"
+#include "support/reference/jump_rules.h"
 
 namespace {
 
@@ -40,9 +42,9 @@ std::vector<int> ReferenceScan(int16_t x0, int16_t y0, std::vector<std::string>&
     const PlanetRecord& p = PlanetTable[k];
     Course.OffsetX = Abs16(p.X - x0);
     Course.OffsetY = Abs16(p.Y - y0);
-    MeasureDistance();
+    Course.Distance = reference::DistanceOf(Course.OffsetX, Course.OffsetY);
     if (Course.Distance < 358 && Course.Distance > 342 &&
-        FindExactWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, Sign16(p.X - x0),
+        reference::FindWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, Sign16(p.X - x0),
                           Sign16(p.Y - y0))) {
       found.push_back(k);
       lines.push_back(" " + Int(k, 3) + " " + Name(k).substr(0, 14) + " (" + Int(p.X, 4) + "," +
@@ -105,8 +107,8 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
       const int ex = dx - lx - i, ey = dy - ly - j;
-      const bool a = FindExactWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1);
-      const bool b = FindExactWaypoint(Abs16(ex), Abs16(ey), lx, ly, Sign16(ex), Sign16(ey));
+      const bool a = reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1);
+      const bool b = reference::FindWaypoint(Abs16(ex), Abs16(ey), lx, ly, Sign16(ex), Sign16(ey));
       if (!a || !b) continue;
       RouteEvent first{i, j, 1, static_cast<int16_t>(dx - i), static_cast<int16_t>(dy - j),
                        Course.WaypointX, Course.WaypointY, false, {}, false};
@@ -119,13 +121,12 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
       }
       ref.Events.push_back(first);
 
-      FindExactWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
+      reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
       const int wa = Course.WaypointX, wb = Course.WaypointY;
-      const long long n = std::llrint(std::sqrt(static_cast<double>(wa * wa + wb * wb)));
-      const Real f = 350.0L / static_cast<long double>(n);
+      // Where the jump through that waypoint lands by the second route's rule.
+      const reference::Point landing = reference::UnstoredLandingOf({0, 0}, {wa, wb});
       RouteEvent second{i, j, 2,
-                        static_cast<int16_t>(lx + RoundToInteger(static_cast<long double>(f) * wa)),
-                        static_cast<int16_t>(ly + RoundToInteger(static_cast<long double>(f) * wb)),
+                        static_cast<int16_t>(lx + landing.X), static_cast<int16_t>(ly + landing.Y),
                         static_cast<int16_t>(lx + wa), static_cast<int16_t>(ly + wb), false, {}, false};
       ref.Lines.push_back(RouteLine("WP-2 (", second.ApproachX, second.ApproachY, second.PointX,
                                     second.PointY));
@@ -145,7 +146,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
         const int k = r.Targets[e];
         if (k == 0) continue;
         const PlanetRecord& p = PlanetTable[k];
-        FindExactWaypoint(Abs16(p.X - r.PointX), Abs16(p.Y - r.PointY), r.PointX, r.PointY,
+        reference::FindWaypoint(Abs16(p.X - r.PointX), Abs16(p.Y - r.PointY), r.PointX, r.PointY,
                           Sign16(p.X - r.PointX), Sign16(p.Y - r.PointY));
         rep += " (" + Int(r.ApproachX, 4) + ";" + Int(r.ApproachY, 4) + ")   (" +
                Int(r.PointX, 4) + ";" + Int(r.PointY, 4) + ")   (" +
@@ -209,8 +210,8 @@ void ExpectListRules(const IntermediateList& list, const Reference& ref) {
     if (rec.Targets[1] == 0) ++empty;
     for (int q = 0; q < r; ++q) EXPECT_FALSE(SameTargets(*list.Entries[q], targets)) << r << q;
     // The targets are what the plain scan from the point finds (the lowest 15).
-    std::vector<int> literal = LiteralReachablePlanets(rec.PointX, rec.PointY);
-    EXPECT_TRUE(SameTargets(rec, ListOf(literal))) << "record " << r + 1;
+    std::vector<int> plain = ReferenceReachablePlanets(rec.PointX, rec.PointY);
+    EXPECT_TRUE(SameTargets(rec, ListOf(plain))) << "record " << r + 1;
   }
   EXPECT_LE(empty, 1);
   // Records come in candidate order (i, then j, first route before second),

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <random>
 
-#include "navigation/exact_waypoint_literal.h"
 #include "search_fixture.h"
+#include "support/reference/jump_rules.h"
 
 namespace {
 
@@ -266,21 +266,21 @@ ScanOutcome Outcome() {
   return o;
 }
 
-// The scan exactly as its loop reads: every planet measured, the waypoint
-// searched for each one in the ring by the plain candidate loop (which also
-// leaves the waypoint of a miss as that loop leaves it).
-void LiteralScan(int16_t x0, int16_t y0) {
+// The scan exactly as its loop reads, from the jump rules written as
+// references: every planet measured, the waypoint searched for each one in
+// the ring (which also leaves the waypoint of a miss as the search leaves it).
+void ReferenceScan(int16_t x0, int16_t y0) {
   for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
   int found = 0;
   for (int k = 1; k <= 500; ++k) {
     const PlanetRecord& p = PlanetTable[k];
     Course.OffsetX = static_cast<int16_t>(std::abs(p.X - x0));
     Course.OffsetY = static_cast<int16_t>(std::abs(p.Y - y0));
-    MeasureDistance();
+    Course.Distance = reference::DistanceOf(Course.OffsetX, Course.OffsetY);
     const int16_t sX = p.X - x0 < 0 ? -1 : 1;
     const int16_t sY = p.Y - y0 < 0 ? -1 : 1;
     if (Course.Distance < 358 && Course.Distance > 342) {
-      if (FindExactWaypointLiteral(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
+      if (reference::FindWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
         if (found < 15) ReachableList[++found] = static_cast<int16_t>(k);
       }
     }
@@ -318,14 +318,14 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
 
     Course.WaypointX = -1234;
     Course.WaypointY = 4321;
-    LiteralScan(x0, y0);
-    const ScanOutcome literal = Outcome();
+    ReferenceScan(x0, y0);
+    const ScanOutcome expected = Outcome();
     Course = {};
     Course.WaypointX = -1234;
     Course.WaypointY = 4321;
     for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 99;
     ScanReachablePlanets(x0, y0);
-    ExpectSameOutcome(Outcome(), literal);
+    ExpectSameOutcome(Outcome(), expected);
   }
   // No planet in the ring at all: the waypoint stays untouched, the offsets
   // and distance are planet 500's.

@@ -1,5 +1,7 @@
 #include "search_fixture.h"
 
+#include "support/reference/jump_rules.h"
+
 #include <cstdio>
 #include <random>
 
@@ -78,18 +80,11 @@ void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side) {
   }
 }
 
-std::vector<int> LiteralReachablePlanets(int16_t x, int16_t y) {
+std::vector<int> ReferenceReachablePlanets(int16_t x, int16_t y) {
+  std::vector<reference::Point> planets(1);
+  for (int k = 1; k <= PlanetCount; ++k) planets.push_back({PlanetTable[k].X, PlanetTable[k].Y});
   std::vector<int> found;
-  for (int k = 1; k <= PlanetCount; ++k) {
-    const PlanetRecord& p = PlanetTable[k];
-    const int dx = p.X - x, dy = p.Y - y;
-    Course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
-    Course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
-    MeasureDistance();
-    if (Course.Distance < 358 && Course.Distance > 342 &&
-        FindExactWaypoint(Course.OffsetX, Course.OffsetY, x, y, dx < 0 ? -1 : 1,
-                          dy < 0 ? -1 : 1))
-      found.push_back(k);
-  }
+  for (const reference::ReachablePlanet& p : reference::ReachablePlanets(x, y, planets))
+    found.push_back(p.Id);
   return found;
 }

@@ -64,6 +64,6 @@ bool RunUntilKeysRunOut(Action&& action) {
 // square [x0, x0 + side) x [y0, y0 + side), names "Planet NNN" padded.
 void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side);
 
-// The planet scan as its plain loop over all 500 planets, without screen
-// output: the list it leaves (all entries found, not cut at 15).
-std::vector<int> LiteralReachablePlanets(int16_t x, int16_t y);
+// The planet scan of the jump rules written as references, over all 500
+// planets, without screen output: the ids it finds (all, not cut at 15).
+std::vector<int> ReferenceReachablePlanets(int16_t x, int16_t y);
