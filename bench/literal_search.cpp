@@ -132,44 +132,44 @@ int SearchIntermediatePointsLiteral() {
   const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
   for (int i = Course.ApexX - 4; i <= Course.ApexX + 2; ++i) {
     for (int j = Course.ApexY - 4; j <= Course.ApexY + 2; ++j) {
-      int ex = static_cast<int16_t>(dx - lx - i);
-      int ey = static_cast<int16_t>(dy - ly - j);
+      int restX = static_cast<int16_t>(dx - lx - i);
+      int restY = static_cast<int16_t>(dy - ly - j);
       bool passed = LiteralWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1) &&
-                    LiteralWaypoint(Abs16(ex), Abs16(ey), lx, ly, Sign16(ex), Sign16(ey));
+                    LiteralWaypoint(Abs16(restX), Abs16(restY), lx, ly, Sign16(restX), Sign16(restY));
       if (passed) {
-        int16_t w1x = Course.WaypointX, w1y = Course.WaypointY;
-        int16_t p1x = static_cast<int16_t>(dx - i), p1y = static_cast<int16_t>(dy - j);
+        int16_t restWaypointX = Course.WaypointX, restWaypointY = Course.WaypointY;
+        int16_t restPointX = static_cast<int16_t>(dx - i), restPointY = static_cast<int16_t>(dy - j);
         Write("WP-1 (");
-        WriteInt(w1x, 0);
+        WriteInt(restWaypointX, 0);
         Write(",");
-        WriteInt(w1y, 0);
+        WriteInt(restWaypointY, 0);
         Write(") ->(");
-        WriteInt(p1x, 0);
+        WriteInt(restPointX, 0);
         Write(",");
-        WriteInt(p1y, 0);
+        WriteInt(restPointY, 0);
         WriteLn("):");
         if (i != 0) {
-          ScanReachablePlanetsLiteral(p1x, p1y);
-          if (!IsDuplicate(count)) StoreRecord(count, p1x, p1y, w1x, w1y);
+          ScanReachablePlanetsLiteral(restPointX, restPointY);
+          if (!IsDuplicate(count)) StoreRecord(count, restPointX, restPointY, restWaypointX, restWaypointY);
         }
         LiteralWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
         int a = Course.WaypointX, b = Course.WaypointY;
-        int16_t w2x = static_cast<int16_t>(lx + a), w2y = static_cast<int16_t>(ly + b);
+        int16_t candidateWaypointX = static_cast<int16_t>(lx + a), candidateWaypointY = static_cast<int16_t>(ly + b);
         Write("WP-2 (");
-        WriteInt(w2x, 0);
+        WriteInt(candidateWaypointX, 0);
         Write(",");
-        WriteInt(w2y, 0);
+        WriteInt(candidateWaypointY, 0);
         Write(") ->(");
         long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
         Real f = 350.0L / static_cast<Extended>(n);
-        int16_t p2x = static_cast<int16_t>(lx + RoundToInteger(static_cast<Extended>(f) * a));
-        int16_t p2y = static_cast<int16_t>(ly + RoundToInteger(static_cast<Extended>(f) * b));
-        WriteInt(p2x, 0);
+        int16_t candidatePointX = static_cast<int16_t>(lx + RoundToInteger(static_cast<Extended>(f) * a));
+        int16_t candidatePointY = static_cast<int16_t>(ly + RoundToInteger(static_cast<Extended>(f) * b));
+        WriteInt(candidatePointX, 0);
         Write(",");
-        WriteInt(p2y, 0);
+        WriteInt(candidatePointY, 0);
         WriteLn("):");
-        ScanReachablePlanetsLiteral(p2x, p2y);
-        if (ReachableList[1] != 0 && !IsDuplicate(count)) StoreRecord(count, p2x, p2y, w2x, w2y);
+        ScanReachablePlanetsLiteral(candidatePointX, candidatePointY);
+        if (ReachableList[1] != 0 && !IsDuplicate(count)) StoreRecord(count, candidatePointX, candidatePointY, candidateWaypointX, candidateWaypointY);
       }
       int column = CursorColumn(), row = CursorRow();
       MoveCursor(44, 1);

@@ -10,7 +10,7 @@ struct ConsoleState {
   ScreenBuffer Screen;
   int Left = 1, Top = 1, Right = ScreenColumns, Bottom = ScreenRows;
   int Column = 1, Row = 1;  // relative to the window
-  uint8_t Attr = 0x07;
+  uint8_t Attr = StartAttr;
   int PushedBack = -1;      // a code seen by WaitUntilKeyAvailable, not yet taken
 };
 
@@ -56,7 +56,7 @@ uint8_t ReadCodeOrEnd() {
 void InitConsole() {
   State = ConsoleState{};
   for (auto& row : State.Screen.Cells)
-    for (auto& cell : row) cell = Cell{' ', 0x07};
+    for (auto& cell : row) cell = Cell{' ', StartAttr};
 }
 
 void SetWindow(int left, int top, int right, int bottom) {

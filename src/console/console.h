@@ -27,11 +27,19 @@ enum : uint8_t {
 // grey on black, the screen blank in those colours, no pending key.
 void InitConsole();
 
+// The output window, in absolute cells (1-based, corners included); the
+// cursor goes to its top-left cell. A window off the screen is refused.
 void SetWindow(int left, int top, int right, int bottom);
+// Every cell of the window blank in the current colours; cursor top-left.
 void ClearWindow();
+// The cursor to a cell of the window (1-based, relative to the window); a
+// cell outside the window leaves the cursor where it is.
 void MoveCursor(int column, int row);
+// The cursor's cell, relative to the window.
 int CursorColumn();
 int CursorRow();
+// The colours of what is written from now on (0..15 text, 0..7 background);
+// cells already written keep theirs.
 void SetTextColour(int colour);
 void SetBackground(int colour);
 int TextColour();
@@ -43,18 +51,27 @@ int WindowTop();
 int WindowRight();
 int WindowBottom();
 
-// Teletype output at the cursor in the current colours.
+// Teletype output at the cursor in the current colours: each byte fills the
+// cursor's cell and moves it right; past the window's last column it goes to
+// the next row, and past the last row the window scrolls up one row.
 void WriteChar(uint8_t code);
 void Write(std::string_view text);
+// The cursor to column 1 of the next row (scrolling at the last row).
 void WriteLn();
 void WriteLn(std::string_view text);
+// Numbers and texts right-aligned in `width` columns, never cut, by the
+// rules of number_format.h that the report shares.
 void WriteInt(long long value, int width);
 void WriteText(std::string_view text, int width);
 void WriteReal(long double value, int width, int decimals);
 
-// Keys.
+// Keys. GetKey shows the screen, then takes the next key code, waiting for
+// one; an extended key is two codes, 0 and its scan code. At the end of the
+// input the program ends with status 0.
 uint8_t GetKey();
+// Whether a code is waiting; takes nothing.
 bool KeyAvailable();
+// Takes one key whole: both codes of an extended key.
 void WaitForKey();
 // Blocks until a key code is available without taking it (the wait after
 // the main route); never spins.

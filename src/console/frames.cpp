@@ -11,13 +11,13 @@ void WriteRepeated(uint8_t code, int count) {
 // A double-line box filling the current window's width: top border, `inner`
 // rows of vertical bars across the whole width, bottom border.
 void WriteBox(int width, int inner) {
-  WriteChar(201);
-  WriteRepeated(205, width - 2);
-  WriteChar(187);
-  for (int r = 0; r < inner; ++r) WriteRepeated(186, width);
-  WriteChar(200);
-  WriteRepeated(205, width - 2);
-  WriteChar(188);
+  WriteChar(FrameTopLeft);
+  WriteRepeated(FrameHorizontal, width - 2);
+  WriteChar(FrameTopRight);
+  for (int r = 0; r < inner; ++r) WriteRepeated(FrameVertical, width);
+  WriteChar(FrameBottomLeft);
+  WriteRepeated(FrameHorizontal, width - 2);
+  WriteChar(FrameBottomRight);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void WriteBox(int width, int inner) {
 void DrawMainPanel() {
   // One row more than the frame, so the move after its last cell never scrolls.
   SetWindow(1, 1, 49, 18);
-  SetBackground(1);
+  SetBackground(Blue);
   WriteBox(49, 15);
 }
 

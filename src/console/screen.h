@@ -7,17 +7,6 @@
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
 
-// One screen cell: a code page 437 byte and a colour attribute
-// (background in the high nibble, text colour in the low nibble).
-struct Cell {
-  uint8_t Char = ' ';
-  uint8_t Attr = 0x07;
-};
-
-struct ScreenBuffer {
-  Cell Cells[ScreenRows][ScreenColumns];
-};
-
 // Colour numbers the program uses.
 enum : uint8_t {
   Black = 0,
@@ -25,6 +14,23 @@ enum : uint8_t {
   Red = 4,
   LightGrey = 7,
   Yellow = 14,
+};
+
+// A colour attribute: background in the high nibble, text colour in the low.
+inline constexpr uint8_t AttrOf(uint8_t text, uint8_t background) {
+  return static_cast<uint8_t>(background << 4 | text);
+}
+// The colours of a blank screen and of a console just started.
+inline constexpr uint8_t StartAttr = AttrOf(LightGrey, Black);
+
+// One screen cell: a code page 437 byte and a colour attribute.
+struct Cell {
+  uint8_t Char = ' ';
+  uint8_t Attr = StartAttr;
+};
+
+struct ScreenBuffer {
+  Cell Cells[ScreenRows][ScreenColumns];
 };
 
 inline uint8_t TextColourOf(uint8_t attr) { return attr & 0x0F; }

@@ -135,45 +135,53 @@ void TurnArrow(int& state) {
   MoveCursor(column, row);
 }
 
+// One candidate offset (i, j) of the intermediate point: a double jump made
+// of a jump by (i, j) and a jump by the rest of the course, in either order.
 void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
   const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
-  const int16_t ex = static_cast<int16_t>(dx - lx - i);
-  const int16_t ey = static_cast<int16_t>(dy - ly - j);
+  // The rest of the course once (i, j) is flown.
+  const int16_t restX = static_cast<int16_t>(dx - lx - i);
+  const int16_t restY = static_cast<int16_t>(dy - ly - j);
 
-  // Test A: a jump by (i, j) lands exactly. Test B: so does a jump by E from
-  // the location; its waypoint is the first route's.
-  const bool jumpByCandidate = FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, 1, 1);
-  const bool jumpByRest = FindExactWaypoint(AbsoluteOffset(ex), AbsoluteOffset(ey), lx, ly,
-                                            DirectionSign(ex), DirectionSign(ey));
-  if (!jumpByCandidate || !jumpByRest) return;
+  // Both jumps must land exactly: the jump by (i, j), and the jump by the
+  // rest from the location, whose waypoint is the rest-first route's.
+  const bool candidateLands = FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, 1, 1);
+  const bool restLands = FindExactWaypoint(AbsoluteOffset(restX), AbsoluteOffset(restY), lx, ly,
+                                           DirectionSign(restX), DirectionSign(restY));
+  if (!candidateLands || !restLands) return;
 
-  // First route: by E to P1, then by (i, j) to the destination.
-  const int16_t w1x = Course.WaypointX, w1y = Course.WaypointY;
-  const int16_t p1x = static_cast<int16_t>(dx - i), p1y = static_cast<int16_t>(dy - j);
-  WriteRouteLine("WP-1 (", w1x, w1y, p1x, p1y);
+  // Rest-first route: by the rest to the point (i, j) short of the
+  // destination, then by (i, j) onto it.
+  const int16_t restWaypointX = Course.WaypointX, restWaypointY = Course.WaypointY;
+  const int16_t restPointX = static_cast<int16_t>(dx - i), restPointY = static_cast<int16_t>(dy - j);
+  WriteRouteLine("WP-1 (", restWaypointX, restWaypointY, restPointX, restPointY);
   if (i != 0) {
-    ScanReachablePlanets(p1x, p1y);
-    StoreUnlessDuplicate(list, p1x, p1y, w1x, w1y);
+    ScanReachablePlanets(restPointX, restPointY);
+    StoreUnlessDuplicate(list, restPointX, restPointY, restWaypointX, restWaypointY);
   }
 
-  // Second route: by (i, j) to P2, then by E. P2 is where the jump through
-  // W2 really lands.
+  // Candidate-first route: by (i, j) from the location, then by the rest.
+  // Its intermediate point is where the jump through its waypoint really
+  // lands (the landing step rounds the unstored products).
   FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, DirectionSign(i),
                     DirectionSign(j));
   const int a = Course.WaypointX, b = Course.WaypointY;
-  const int16_t w2x = static_cast<int16_t>(lx + a), w2y = static_cast<int16_t>(ly + b);
+  const int16_t candidateWaypointX = static_cast<int16_t>(lx + a);
+  const int16_t candidateWaypointY = static_cast<int16_t>(ly + b);
   Write("WP-2 (");
-  WritePoint(w2x, w2y, 0, ',');
+  WritePoint(candidateWaypointX, candidateWaypointY, 0, ',');
   Write(") ->(");
   const long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
   const Real f = 350.0L / static_cast<Extended>(n);
-  const int16_t p2x = static_cast<int16_t>(lx + LandingStep(f, a));
-  const int16_t p2y = static_cast<int16_t>(ly + LandingStep(f, b));
-  WritePoint(p2x, p2y, 0, ',');
+  const int16_t candidatePointX = static_cast<int16_t>(lx + LandingStep(f, a));
+  const int16_t candidatePointY = static_cast<int16_t>(ly + LandingStep(f, b));
+  WritePoint(candidatePointX, candidatePointY, 0, ',');
   WriteLn("):");
-  ScanReachablePlanets(p2x, p2y);
-  if (ReachableList[1] != 0) StoreUnlessDuplicate(list, p2x, p2y, w2x, w2y);
+  ScanReachablePlanets(candidatePointX, candidatePointY);
+  if (ReachableList[1] != 0)
+    StoreUnlessDuplicate(list, candidatePointX, candidatePointY, candidateWaypointX,
+                         candidateWaypointY);
 }
 
 }  // namespace
@@ -205,8 +213,8 @@ bool SearchIntermediatePoints(IntermediateList& list) {
 }
 
 void EnhancedDoubleJump() {
-  // The mark: the whole result list is one allocation, taken here and
-  // released in one step when the tool returns.
+  // The whole result list is one allocation, taken here and released in one
+  // step when the tool returns.
   auto list = std::make_unique<IntermediateList>();
   if (SearchIntermediatePoints(*list)) ShowDoubleJumpPages(list->Entries, list->Count);
 }

@@ -8,10 +8,14 @@
 extern std::string ReportFilePath;
 
 // Opens the report for appending (cutting a trailing end-of-text mark).
+// Callers check ReportEnabled first; a failed file operation here or in
+// EndReport is a fatal I/O error that ends the program.
 void BeginReport();
 // Writes out and closes what was written since BeginReport.
 void EndReport();
 
+// The entry's text, collected until EndReport; numbers and texts follow the
+// screen's rules (number_format.h), right-aligned in `width` columns.
 void ReportWrite(std::string_view text);
 void ReportInt(long long value, int width);
 void ReportText(std::string_view text, int width);

@@ -4,6 +4,11 @@
 
 namespace {
 
+// The texts of F3 and F4 are each other's: F3 opens the direct jump (where a
+// jump through a given waypoint ends) and F4 the jump towards a target. They
+// are kept in this order on purpose: the help screen is part of the screens
+// users know and compare byte for byte, and each tool's own frame names it
+// correctly.
 constexpr const char* HelpRows[15] = {
     "         Cat's-Claw 2.2 Help Screen",
     "",

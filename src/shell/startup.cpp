@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int ColourBlack = 0;
-constexpr int ColourLightGrey = 7;
-constexpr int ColourYellow = 14;
-
 // Binds a data file to its full path when it can be opened; notes its
 // absence otherwise.
 void BindDataFile(const char* name, std::string& binding) {
@@ -66,9 +62,9 @@ int RunProgramWithConsole(int argc, char** argv) {
 
   if (!Shell.LeaveFlag) {
     LoadPlanetTable();
-    SetBackground(ColourBlack);
+    SetBackground(Black);
     ClearWindow();
-    SetTextColour(ColourYellow);
+    SetTextColour(Yellow);
     Course.NegativeX = false;
     Course.NegativeY = false;
     Course.DestinationY = 0;
@@ -83,8 +79,8 @@ int RunProgramWithConsole(int argc, char** argv) {
   while (!Shell.LeaveFlag) RunMainLoopPass();
 
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  SetTextColour(ColourLightGrey);
-  SetBackground(ColourBlack);
+  SetTextColour(LightGrey);
+  SetBackground(Black);
   if (Shell.FilesMissing) WriteLn("One or more datafiles are missing!");
   EndProgram(0);
 }

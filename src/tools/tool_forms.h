@@ -5,10 +5,19 @@
 // Set while the Jump Towards Target tool runs; tells the forms apart.
 extern bool TargetToolActive;
 
+// The form's labels, written from the cursor (the work window's top-left)
+// in the colours in force; no line end after the last row.
 void DrawDirectJumpFrame();
 void DrawTowardsTargetFrame();
+// The form's values from Course into its fields; results not computed yet
+// show 0 (the target form also writes the Distance row).
 void ShowDirectJumpValues();
 void ShowTowardsTargetValues();
+// The entry of one form field, with the cursor on the field's last column
+// (tools/field_entry.h has its rules; the error line is on row 6, and Esc
+// writes the old value right-aligned). F1 picks a planet, redraws the form
+// and ends the entry with the planet's coordinate, making ActiveField 2;
+// other extended keys are ignored. Returns the field's new value.
 int16_t EditFieldValue(int16_t oldValue);
 
 // One field of a tool form: the cell of its last column (relative to the

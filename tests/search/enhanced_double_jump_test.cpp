@@ -106,10 +106,11 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   };
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
-      const int ex = dx - lx - i, ey = dy - ly - j;
-      const bool a = reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1);
-      const bool b = reference::FindWaypoint(Abs16(ex), Abs16(ey), lx, ly, Sign16(ex), Sign16(ey));
-      if (!a || !b) continue;
+      const int restX = dx - lx - i, restY = dy - ly - j;
+      const bool candidateLands = reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1);
+      const bool restLands = reference::FindWaypoint(Abs16(restX), Abs16(restY), lx, ly,
+                                                     Sign16(restX), Sign16(restY));
+      if (!candidateLands || !restLands) continue;
       RouteEvent first{i, j, 1, static_cast<int16_t>(dx - i), static_cast<int16_t>(dy - j),
                        Course.WaypointX, Course.WaypointY, false, {}, false};
       ref.Lines.push_back(RouteLine("WP-1 (", first.ApproachX, first.ApproachY, first.PointX,

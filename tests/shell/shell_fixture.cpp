@@ -85,9 +85,9 @@ int ShellTest::RunShell(const std::string& keys, const std::vector<std::string>&
 void ShowMainScreenAt(int field) {
   static const int Columns[5] = {0, 32, 40, 32, 40};
   static const int Rows[5] = {0, 4, 4, 5, 5};
-  SetBackground(0);
+  SetBackground(Black);
   ClearWindow();
-  SetTextColour(14);
+  SetTextColour(Yellow);
   DrawMainPanel();
   ShowMainScreen();
   Shell.ActiveField = static_cast<int16_t>(field);
