@@ -14,6 +14,7 @@
 #include "support/navigation_fixtures.h"
 #include "support/reference/jump_rules.h"
 #include "support/run_program.h"
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 namespace {
@@ -59,11 +60,7 @@ void StartMainWindow(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
 }
 
 // Row `row` of the main window (47 columns), trailing blanks cut.
-std::string WindowRow(int row) {
-  std::string text = ScreenCells(2, row + 1, 47);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+std::string WindowRow(int row) { return MainWindowLine(row); }
 
 TEST(PlanMainRoute, PlacesTheJumpsInFlyingOrder) {
   StartMainWindow(1000, 1000, 1000, 300);

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::string Padded(std::string name) {
   name.resize(PlanetNameLength, ' ');
   return name;
@@ -44,13 +39,6 @@ void SetPlanet(int id, int16_t x, int16_t y, const std::string& name) {
   for (int i = 0; i < PlanetNameLength; ++i) p.Name[i] = padded[i];
 }
 
-std::string WindowCells(int column, int row, int count) {
-  return ScreenCells(column + 1, row + 1, count);
-}
-std::string WindowRow(int row) { return WindowCells(1, row, 47); }
-std::string WindowLine(int row) { return Trimmed(WindowRow(row)); }
-std::string WorkRow(int row) { return ScreenCells(4, row + 8, 44); }
-std::string WorkLine(int row) { return Trimmed(WorkRow(row)); }
 
 std::string EnableReport() {
   const std::string path = MakeTempFolder() + "/Catsclaw.txt";
@@ -60,11 +48,6 @@ std::string EnableReport() {
   return path;
 }
 
-std::string Int(long long value, int width) {
-  char out[32];
-  std::snprintf(out, sizeof out, "%*lld", width, value);
-  return out;
-}
 
 void FillRandomUniverse(uint32_t seed, int16_t x0, int16_t y0, int side) {
   std::mt19937 random(seed);

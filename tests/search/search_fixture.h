@@ -2,6 +2,7 @@
 // window in its colours, clean globals, a planet table filled by the test
 // and a report file.
 #pragma once
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +35,21 @@ void SetPlanet(int id, int16_t x, int16_t y, const std::string& name = "");
 // Main-window cells: window column c is screen column c + 1, row r screen
 // row r + 1. WindowRow gives all 47 bytes of a row; WindowLine cuts trailing
 // blanks.
-std::string WindowCells(int column, int row, int count);
-std::string WindowRow(int row);
-std::string WindowLine(int row);
+// (support/screen_text.h has them.)
+inline std::string WindowCells(int column, int row, int count) {
+  return MainWindowCells(column, row, count);
+}
+inline std::string WindowRow(int row) { return MainWindowRow(row); }
+inline std::string WindowLine(int row) { return MainWindowLine(row); }
 // Work-window rows (44 columns; window row r is screen row r + 8).
-std::string WorkRow(int row);
-std::string WorkLine(int row);
+inline std::string WorkRow(int row) { return WorkWindowRow(row); }
+inline std::string WorkLine(int row) { return WorkWindowLine(row); }
 
 // Turns reporting on into a new empty file; returns its path.
 std::string EnableReport();
 
 // The number as the program writes it in `width` columns.
-std::string Int(long long value, int width);
+inline std::string Int(long long value, int width) { return IntText(value, width); }
 
 // Runs `action` until it returns or the key script runs out (the screen is
 // then as it stood at the key read that found no key). True when the

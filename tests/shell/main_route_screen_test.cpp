@@ -8,6 +8,7 @@
 #include "navigation/navigation.h"
 #include "shell/main_screen.h"
 #include "support/navigation_fixtures.h"
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 namespace {
@@ -53,11 +54,7 @@ void StartMainWindow(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
 }
 
 // Row `row` of the main window (47 columns), trailing blanks cut.
-std::string WindowRow(int row) {
-  std::string text = ScreenCells(2, row + 1, 47);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+std::string WindowRow(int row) { return MainWindowLine(row); }
 
 struct RouteCase {
   const char* what;

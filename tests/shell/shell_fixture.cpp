@@ -95,7 +95,7 @@ void ShowMainScreenAt(int field) {
 }
 
 std::string WindowCells(int column, int row, int count) {
-  return ScreenCells(column + 1, row + 1, count);
+  return MainWindowCells(column, row, count);
 }
 
 std::string WindowRowText(int row) {

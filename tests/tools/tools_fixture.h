@@ -1,6 +1,7 @@
 // Shared setup of the jump-tool tests: a fresh console in the main panel's
 // colours, clean globals, a report file and a small jump-vector table.
 #pragma once
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,12 @@
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
 
-// Work-window cells (window column c is screen column c + 3, row r is
-// screen row r + 8).
+// Work-window cells and numbers (support/screen_text.h).
 inline std::string WorkCells(int column, int row, int count) {
-  return ScreenCells(column + 3, row + 8, count);
+  return WorkWindowCells(column, row, count);
 }
-inline std::string WorkRow(int row) { return WorkCells(1, row, 44); }
-
-inline std::string PadLeft(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-inline std::string Int4(long long value) {
-  char out[24];
-  std::snprintf(out, sizeof out, "%4lld", value);
-  return out;
-}
+inline std::string WorkRow(int row) { return WorkWindowRow(row); }
+inline std::string Int4(long long value) { return IntText(value, 4); }
 
 // The keys that type a value into a field: four digits end the field on
 // their own, shorter values need Enter.

@@ -1,5 +1,6 @@
 // The planet selection screen: its layout and colours, every key, the digit
 // rule above 500, and the choice into the location or destination pair.
+#include "support/screen_text.h"
 #include "support/script_backend.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,9 @@ const std::string End = ExtendedKey(ScanEnd), Home = ExtendedKey(ScanHome),
                   Down = ExtendedKey(ScanDown), Up = ExtendedKey(ScanUp);
 
 // A window row (1..7) as its 44 code page 437 bytes.
-std::string WindowRow(int row) {
-  return ScreenCells(WindowColumn0 + 1, WindowRow0 + row, WindowWidth);
-}
+std::string WindowRow(int row) { return WorkWindowRow(row); }
 std::string WindowCells(int column, int row, int count) {
-  return ScreenCells(WindowColumn0 + column, WindowRow0 + row, count);
+  return WorkWindowCells(column, row, count);
 }
 int WindowBackground(int column, int row) {
   return BackgroundAt(WindowColumn0 + column, WindowRow0 + row);
