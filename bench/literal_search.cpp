@@ -1,3 +1,4 @@
+#include "numbers/jump_rules.h"
 #include "literal_search.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "search/result_pages.h"
 #include "search/reverse_check.h"
 #include "tools/double_jump.h"
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 #include "universe/planet_table.h"
 
 int LiteralScanCount = 0;
@@ -154,22 +155,24 @@ int SearchIntermediatePointsLiteral() {
         }
         LiteralWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
         int a = Course.WaypointX, b = Course.WaypointY;
-        int16_t candidateWaypointX = static_cast<int16_t>(lx + a), candidateWaypointY = static_cast<int16_t>(ly + b);
+        int16_t candidateWaypointX = static_cast<int16_t>(lx + a);
+        int16_t candidateWaypointY = static_cast<int16_t>(ly + b);
         Write("WP-2 (");
         WriteInt(candidateWaypointX, 0);
         Write(",");
         WriteInt(candidateWaypointY, 0);
         Write(") ->(");
-        long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
-        Real f = 350.0L / static_cast<Extended>(n);
-        int16_t candidatePointX = static_cast<int16_t>(lx + RoundToInteger(static_cast<Extended>(f) * a));
-        int16_t candidatePointY = static_cast<int16_t>(ly + RoundToInteger(static_cast<Extended>(f) * b));
+        const reference::Point landing = reference::UnstoredLandingOf({0, 0}, {a, b});
+        int16_t candidatePointX = static_cast<int16_t>(lx + landing.X);
+        int16_t candidatePointY = static_cast<int16_t>(ly + landing.Y);
         WriteInt(candidatePointX, 0);
         Write(",");
         WriteInt(candidatePointY, 0);
         WriteLn("):");
         ScanReachablePlanetsLiteral(candidatePointX, candidatePointY);
-        if (ReachableList[1] != 0 && !IsDuplicate(count)) StoreRecord(count, candidatePointX, candidatePointY, candidateWaypointX, candidateWaypointY);
+        if (ReachableList[1] != 0 && !IsDuplicate(count))
+          StoreRecord(count, candidatePointX, candidatePointY, candidateWaypointX,
+                      candidateWaypointY);
       }
       int column = CursorColumn(), row = CursorRow();
       MoveCursor(44, 1);

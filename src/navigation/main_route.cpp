@@ -1,6 +1,7 @@
 #include "navigation/main_route.h"
 
 #include "navigation/navigation.h"
+#include "numbers/jump_rules.h"
 #include "services/report.h"
 #include "services/shell_state.h"
 
@@ -14,8 +15,7 @@ MainRoute PlanMainRoute() {
   LookupJumpVector();
   MeasureDistance();
   route.Distance = Course.Distance;
-  Course.JumpCount =
-      static_cast<int16_t>(RoundToInteger(static_cast<Extended>(Course.Distance) / 350.0L - 0.15L));
+  Course.JumpCount = static_cast<int16_t>(JumpCount(Course.Distance));
   route.JumpCount = Course.JumpCount;
   if (!route.InRange()) return route;
 

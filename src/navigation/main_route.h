@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "navigation/number_model.h"
+#include "numbers/stored_real.h"
 
 inline constexpr int MainRouteMaxJumps = 3;
 

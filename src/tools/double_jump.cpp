@@ -181,7 +181,7 @@ void ComputeDoubleJump() {
   bool found = false;
   MeasureCourse();
   MeasureDistance();
-  const Extended distance = Course.Distance;
+  const Real distance = Course.Distance;
   // Searched from 1 up to and including 701 LY.
   if (!(distance > 701 || distance < 1)) {
     ShowScanningNotice();

@@ -12,7 +12,7 @@
 #include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 
 namespace {
 
@@ -79,11 +79,12 @@ TEST(CandidateExamination, LandingDoubtAtExactHalves) {
   EXPECT_TRUE(RoundsWithoutDoubt(12.5L));
   EXPECT_FALSE(RoundsWithoutDoubt(37.5L + 5e-8L));   // less than the tolerance above a half
   EXPECT_TRUE(RoundsWithoutDoubt(37.5L + 2e-7L));
-  EXPECT_TRUE(RoundsWithoutDoubt(37.5L - 1e-12L));   // just below a half
-  // The tolerance is held as 1.000000000000000000178e-7.
-  const Extended tolerance = 1.000000000000000000178e-7L;
-  EXPECT_FALSE(RoundsWithoutDoubt(12.5L + tolerance - std::ldexp(1.0L, -60)));
-  EXPECT_TRUE(RoundsWithoutDoubt(12.5L + tolerance + std::ldexp(1.0L, -58)));
+  EXPECT_TRUE(RoundsWithoutDoubt(37.5L - 1e-10L));   // just below a half
+  // The tolerance 10^-7 lies between the stored reals 12.5 + 6871 and
+  // 12.5 + 6872 of their steps 2^-36.
+  const long double step = std::ldexp(1.0L, -36);
+  EXPECT_FALSE(RoundsWithoutDoubt(12.5L + 6871 * step));
+  EXPECT_TRUE(RoundsWithoutDoubt(12.5L + 6872 * step));
 }
 
 // Every waypoint offset the search returns lands on its offset under the
@@ -243,7 +244,7 @@ TEST(FindExactWaypoint, AgreesWithThePlainSearchOnASpreadOfPairs) {
     ExpectSameAnswer(FindExactWaypointLiteral, x, y, 500, 700, 1, 1);
     // And hits for certain: the landing of a random candidate.
     const int a = 1 + next(140), b = 1 + next(140);
-    const CandidateLanding landing = ComputeCandidateLanding(a, b);
+    const CandidateLanding landing = LandingOfCandidate(a, b);
     ExpectSameAnswer(FindExactWaypointLiteral, static_cast<int16_t>(RoundToInteger(landing.Lx)),
                      static_cast<int16_t>(RoundToInteger(landing.Ly)), -700, 300, -1, -1);
   }

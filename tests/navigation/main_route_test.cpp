@@ -12,7 +12,7 @@
 #include "services/report.h"
 #include "services/shell_state.h"
 #include "support/navigation_fixtures.h"
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 #include "support/run_program.h"
 #include "support/screen_text.h"
 #include "support/script_backend.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "search_fixture.h"
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 
 namespace {
 

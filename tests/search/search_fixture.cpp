@@ -1,6 +1,6 @@
 #include "search_fixture.h"
 
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 
 #include <cstdio>
 #include <random>

@@ -1,4 +1,4 @@
-#include "support/reference/jump_rules.h"
+#include "support/reference/rules_as_written.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@ namespace reference {
 
 namespace {
 
-constexpr Extended Epsilon = 1.000000000000000000178e-7L;  // 1e-7 as the rules hold it
+constexpr long double Epsilon = 1.000000000000000000178e-7L;  // 1e-7 as the rules hold it
 constexpr int LargestCandidate = 140;
 constexpr int ShortestSquare = 440;
 constexpr int AxisJump = 350, AxisWaypoint = 21;
@@ -74,19 +74,19 @@ int Sign(int d) { return d < 0 ? -1 : 1; }
 
 }  // namespace
 
-long long Round(Extended x) { return std::llrintl(x); }  // the default mode: ties to even
+long long Round(long double x) { return std::llrintl(x); }  // the default mode: ties to even
 
 Jump JumpWith(int a, int b) {
   Jump jump;
-  jump.N = Round(std::sqrt(static_cast<Extended>(a * a + b * b)));
-  jump.K = static_cast<Extended>(350) / static_cast<Extended>(jump.N);
+  jump.N = Round(std::sqrt(static_cast<long double>(a * a + b * b)));
+  jump.K = static_cast<long double>(350) / static_cast<long double>(jump.N);
   jump.Lx = jump.K.Value() * a;
   jump.Ly = jump.K.Value() * b;
   return jump;
 }
 
-bool LandingInDoubt(Extended landing) {
-  return std::fabs(landing + 0.5L - static_cast<Extended>(Round(landing))) < Epsilon;
+bool LandingInDoubt(long double landing) {
+  return std::fabs(landing + 0.5L - static_cast<long double>(Round(landing))) < Epsilon;
 }
 
 Point LandingOf(Point from, Point waypoint) {
@@ -120,7 +120,7 @@ bool FindWaypointEveryLandingAnew(int16_t offsetX, int16_t offsetY, int16_t orig
 }
 
 Real DistanceOf(int offsetX, int offsetY) {
-  const Extended x = offsetX, y = offsetY;
+  const long double x = offsetX, y = offsetY;
   if (offsetX == 0) return Real(y);
   return Real(x * (1.0L / std::cos(std::atan(y / x))));
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "navigation/number_model.h"
+#include "numbers/stored_real.h"
 
 namespace reference {
 
@@ -25,11 +25,11 @@ struct Jump {
 Jump JumpWith(int a, int b);
 
 // Nearest integer, ties to even.
-long long Round(Extended x);
+long long Round(long double x);
 
 // Whether a stored landing value lies at, or less than 1e-7 above, the
 // half-way point below the integer it rounds to.
-bool LandingInDoubt(Extended landing);
+bool LandingInDoubt(long double landing);
 
 // Where a jump from `from` towards `waypoint` lands: the jump with the
 // absolute waypoint offset, each landing value rounded, with the signs of
