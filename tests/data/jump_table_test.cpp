@@ -15,6 +15,7 @@
 #include "lib/jump_model.h"
 #include "lib/jump_table.h"
 #include "run_tool.h"
+#include "support/reference/rules_as_written.h"
 #include "support/run_program.h"
 
 namespace {
@@ -26,18 +27,17 @@ struct Examined {
   long double Products[4] = {};  // k*a, k*b in extended, then as stored reals
 };
 
+// The jump rules as written (support/reference) say what each step gives.
 Examined ExamineCandidate(int a, int b) {
-  const Real k = JumpFactor(std::llrint(std::sqrt(static_cast<long double>(a * a + b * b))));
-  const Real ly = k * static_cast<long double>(b);
-  const Real lx = k * static_cast<long double>(a);
+  const reference::Jump jump = reference::JumpWith(a, b);
   Examined e;
-  e.Y = std::llrint(static_cast<long double>(ly));
-  e.X = std::llrint(static_cast<long double>(lx));
-  e.Refused = !RoundsWithoutDoubt(lx) || !RoundsWithoutDoubt(ly);
-  e.Products[0] = k * static_cast<long double>(a);
-  e.Products[1] = k * static_cast<long double>(b);
-  e.Products[2] = lx;
-  e.Products[3] = ly;
+  e.Y = reference::Round(jump.Ly);
+  e.X = reference::Round(jump.Lx);
+  e.Refused = reference::LandingInDoubt(jump.Lx) || reference::LandingInDoubt(jump.Ly);
+  e.Products[0] = jump.K.Value() * a;
+  e.Products[1] = jump.K.Value() * b;
+  e.Products[2] = jump.Lx;
+  e.Products[3] = jump.Ly;
   return e;
 }
 
@@ -47,17 +47,13 @@ bool ClearOfHalves(const Examined& e) {
   return true;
 }
 
-// The direct jump's landing point from a location with a waypoint, step by
-// step: limits, rounded length, the factor stored as a real, the absolute
-// coordinate rounded ties to even.
+// The direct jump's landing point from a location with a waypoint, by the
+// rule as written (support/reference).
 std::pair<long long, long long> DirectJump(int locationX, int locationY, int waypointX,
                                            int waypointY) {
-  const long dx = waypointX - locationX, dy = waypointY - locationY;
-  Real jumpFactor = 0.0L;
-  if (WithinDirectJumpLimits(dx, dy))
-    jumpFactor = JumpFactor(std::llrint(std::sqrt(static_cast<long double>(dx * dx + dy * dy))));
-  return {std::llrint(jumpFactor * static_cast<long double>(dx) + locationX),
-          std::llrint(jumpFactor * static_cast<long double>(dy) + locationY)};
+  const reference::Point landing =
+      reference::DirectJumpLanding({locationX, locationY}, {waypointX, waypointY});
+  return {landing.X, landing.Y};
 }
 
 const std::vector<JumpVectorRecord>& Table() {

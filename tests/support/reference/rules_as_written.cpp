@@ -96,6 +96,16 @@ Point LandingOf(Point from, Point waypoint) {
           from.Y + Sign(dy) * static_cast<int>(Round(jump.Ly))};
 }
 
+Point DirectJumpLanding(Point location, Point waypoint) {
+  const long long dx = waypoint.X - location.X, dy = waypoint.Y - location.Y;
+  const long double r = std::sqrt(static_cast<long double>(dx * dx + dy * dy));
+  Real k = 0.0L;
+  if (std::llabs(dy) < 141 && std::llabs(dx) < 161 && r > 21)
+    k = static_cast<long double>(350) / static_cast<long double>(Round(r));
+  return {static_cast<int>(Round(k.Value() * dx + location.X)),
+          static_cast<int>(Round(k.Value() * dy + location.Y))};
+}
+
 Point UnstoredLandingOf(Point from, Point waypoint) {
   const int dx = waypoint.X - from.X, dy = waypoint.Y - from.Y;
   const Jump jump = JumpWith(std::abs(dx), std::abs(dy));

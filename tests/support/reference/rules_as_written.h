@@ -36,6 +36,12 @@ bool LandingInDoubt(long double landing);
 // the waypoint offset.
 Point LandingOf(Point from, Point waypoint);
 
+// The direct jump's landing (F3): the waypoint gives a jump when |dy| < 141,
+// |dx| < 161 and its length r > 21; then k = 350 / (r rounded) stored, else
+// k = 0; each landing coordinate is k x d + location rounded (ties to even)
+// as an absolute coordinate.
+Point DirectJumpLanding(Point location, Point waypoint);
+
 // The landing the enhanced double-jump search gives its second route: n and
 // the stored k as above, but each product k x offset (signed) formed at
 // extended precision and rounded directly, without being stored first.
