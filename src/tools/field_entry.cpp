@@ -47,9 +47,7 @@ void FieldEntry::TakeKey(uint8_t key) {
   } else if (key == KeyBackspace) {
     MoveCursor(column_ - (FieldEntryDigits - 1), row_);
     WriteBlanks(FieldBlanks);
-    typed_ = 0;
-    digits_ = 0;
-    state_ = State::Empty;
+    StartAgain();
     ReturnToField();
   } else if (key == KeyEsc) {
     Shell.LeaveFlag = true;
@@ -62,9 +60,7 @@ void FieldEntry::TakeKey(uint8_t key) {
     WriteBlanks(MessageRowBlanks);
     MoveCursor(1, look_.MessageRow);
     Write(ErrorLine);
-    typed_ = 0;
-    digits_ = 0;
-    state_ = State::Empty;
+    StartAgain();
     ShowValue(previous_);
     ReturnToField();
   }
@@ -87,6 +83,12 @@ void FieldEntry::TakeDigit(int digit) {
 void FieldEntry::ShowValue(int16_t value) const {
   MoveCursor(column_ - (FieldEntryDigits - 1), row_);
   WriteInt(value, FieldEntryDigits);
+}
+
+void FieldEntry::StartAgain() {
+  typed_ = 0;
+  digits_ = 0;
+  state_ = State::Empty;
 }
 
 void FieldEntry::ReturnToField() const { MoveCursor(column_, row_); }

@@ -42,10 +42,8 @@ class FieldEntry {
   int16_t Run(const std::function<void(uint8_t scan)>& onExtendedKey);
 
   // For the screens' function keys.
-  State CurrentState() const { return state_; }
   bool HasDigits() const { return digits_ > 0; }
   int16_t Typed() const { return typed_; }
-  int16_t Previous() const { return previous_; }
   // The value Tab, Enter, Esc and an error fall back to from now on.
   void SetPrevious(int16_t value) { previous_ = value; }
   // Puts the cursor back on the field (after a screen drew over it).
@@ -60,6 +58,7 @@ class FieldEntry {
   void TakeKey(uint8_t key);
   void TakeDigit(int digit);
   void ShowValue(int16_t value) const;
+  // Nothing typed any more (after Backspace and after an error).
   void StartAgain();
 
   FieldEntryLook look_;
