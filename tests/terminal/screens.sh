@@ -43,6 +43,8 @@ type_keys() {
       Enter | Escape | F* | Up | Down) tm send-keys -t "$PANE" "$key" ;;
       *) tm send-keys -t "$PANE" -l -- "$key" ;;
     esac
+    # Pacing, not a wait for a result: Esc must not arrive joined to the
+    # next key as one sequence. The checks wait for the whole picture.
     sleep 0.05
   done
 }

@@ -20,6 +20,9 @@ for size in "60 25" "80 20" "30 5"; do
   # A key typed while the screen cannot be seen is dropped.
   wait_until test -f "$log"
   tm send-keys -t "$PANE" x
+  # Not a wait for a result: the pause lets x arrive while the window is
+  # small. Nothing shows that it was dropped; a program that read it late
+  # would log it after the resize and fail below, never pass.
   sleep 0.2
   resize 80 25
   if wait_for_text KEYPROBE; then pass "the screen comes back at 80x25"; else fail "no screen after the resize:"$'\n'"$(capture)"; fi
