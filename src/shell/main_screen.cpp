@@ -15,9 +15,10 @@
 
 namespace {
 
-// The main fields show their error line on the window's row 14; Esc writes
-// the previous value only as long as it is.
-constexpr FieldEntryLook MainFieldLook{14, 0};
+// The main window's message row: the entry's error line, "Out of Range!".
+constexpr int MessageRow = 14;
+// Esc on a main field writes the previous value only as long as it is.
+constexpr FieldEntryLook MainFieldLook{MessageRow, 0};
 
 // The four main fields: the variable each edits and the cell of its last
 // column in the main window, where the cursor stands while it is edited.
@@ -68,7 +69,6 @@ constexpr int DistanceColumn = 14, DistanceRow = 6;
 constexpr int JumpCountColumn = 45;
 constexpr int FirstLegColumn = 33, FirstLegRow = 7;
 constexpr int RouteXColumn = 27, RouteYColumn = 37;
-constexpr int OutOfRangeRow = 14;
 constexpr char OutOfRangeText[] = "                 Out of Range!            ";
 constexpr char OutOfRangeBlanks[] = "                                          ";
 static_assert(sizeof OutOfRangeBlanks - 1 == 42);
@@ -93,7 +93,7 @@ void ShowMainRoute(const MainRoute& route) {
     // The blanks run on from the count into row 7 and wipe its label.
     SetTextColour(Red);
     Write(OutOfRangeBlanks);
-    MoveCursor(1, OutOfRangeRow);
+    MoveCursor(1, MessageRow);
     Write(OutOfRangeText);
     SetTextColour(Yellow);
     return;
