@@ -94,11 +94,16 @@ size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLine) {
-  const ProgramRun run = RunProgram(NewFolder(), "");
+TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLineAndWhyOnStandardError) {
+  const std::string folder = NewFolder();
+  const ProgramRun run = RunProgram(folder, "");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
-  EXPECT_EQ(run.Errors, "");
+  std::string why;
+  for (const char* name : {"xyplan.dat", "catsclaw.dat", "planet.nm"})
+    why += "Cat's-Claw: data file " + folder + "/" + name +
+           " counted as missing: No such file or directory\n";
+  EXPECT_EQ(run.Errors, why);
 }
 
 TEST(ShellEndToEnd, TheMainScreenWithNoKeys) {

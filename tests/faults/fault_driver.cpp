@@ -188,7 +188,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 struct Expectation {
   bool Fatal = true;
   int Status = 0;
-  bool MissingFiles = false;  // ends at once with the missing-files line
+  bool MissingFiles = false;  // ends at once with the missing-files line, naming the file on stderr
   bool SameAsClean = false;   // runs exactly as without the fault
   std::optional<std::string> Report;
 };
@@ -225,19 +225,23 @@ std::vector<std::string> KindsFor(const Op& op) {
   return {"fail"};
 }
 
-// The existence test opens a file and closes it at once, or finds it absent.
-// Nothing else opens a file without creating it and closes it unused, and in
-// a clean run no other open fails.
+// The existence test opens a file (neither creating nor appending), asks
+// what kind of file it is and closes it at once, or finds it absent. Nothing
+// else opens a file that way and closes it unused, and in a clean run no
+// other open fails.
 std::vector<bool> FindExistenceTests(const std::vector<Op>& log) {
   std::vector<bool> marks(log.size(), false);
   for (size_t i = 0; i < log.size(); ++i) {
     const Op& op = log[i];
-    if (op.Name != "open" || (op.Arg & O_CREAT)) continue;
+    if (op.Name != "open" || (op.Arg & (O_CREAT | O_APPEND))) continue;
     if (op.Ret < 0) {
       marks[i] = true;
-    } else if (i + 1 < log.size() && log[i + 1].Name == "close" && log[i + 1].Fd == op.Ret) {
-      marks[i] = marks[i + 1] = true;
+      continue;
     }
+    size_t next = i + 1;
+    if (next < log.size() && log[next].Name == "fstat" && log[next].Fd == op.Ret) ++next;
+    if (next < log.size() && log[next].Name == "close" && log[next].Fd == op.Ret)
+      for (size_t k = i; k <= next; ++k) marks[k] = true;
   }
   return marks;
 }
@@ -271,7 +275,7 @@ Expectation Expect(const Scenario& s, const Plan& plan, size_t i, const std::str
   Expectation e;
   if (plan.ExistenceTest[i]) {
     e.Fatal = false;
-    if (op.Name == "open" && op.File != s.ReportName) {
+    if ((op.Name == "open" || op.Name == "fstat") && op.File != s.ReportName) {
       // A data file counts as missing; the report option was taken first.
       e.MissingFiles = true;
       e.Report = s.ReportStart;
@@ -350,9 +354,11 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
                       ": \"" + line + "\"");
     if (CountLines(run.Output) != 25) wrong.push_back("the final screen is not 25 lines");
     // Ended at the fault: afterwards only the write that fails on the full
-    // disk and the report's entry taken back, on the same file.
+    // disk and the report's entry taken back (its size looked at first), on
+    // the same file.
     for (auto o = fired + 1; o != run.Log.end(); ++o)
-      if (o->Fd != fired->Fd || (o->Name != "write" && o->Name != "ftruncate") ||
+      if (o->Fd != fired->Fd ||
+          (o->Name != "write" && o->Name != "fstat" && o->Name != "ftruncate") ||
           op.Name != "write") {
         wrong.push_back("went on after the fault: " + o->Line);
         break;
@@ -360,7 +366,12 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
   } else {
     if (run.Status != 0)
       wrong.push_back("exit status " + std::to_string(run.Status) + ", expected 0");
-    if (!run.Errors.empty()) wrong.push_back("standard error: \"" + run.Errors + "\"");
+    const std::string why =
+        "Cat's-Claw: data file " + (folder / op.File).string() + " counted as missing: ";
+    if (e.MissingFiles && (CountLines(run.Errors) != 1 || run.Errors.rfind(why, 0) != 0))
+      wrong.push_back("standard error does not say which file is missing: \"" + run.Errors + "\"");
+    if (!e.MissingFiles && !run.Errors.empty())
+      wrong.push_back("standard error: \"" + run.Errors + "\"");
     if (e.MissingFiles && FirstLine(run.Output) != "One or more datafiles are missing!")
       wrong.push_back("no missing-files line: \"" + FirstLine(run.Output) + "\"");
     if (e.SameAsClean && run.Output != plan.Clean.Output)
