@@ -187,7 +187,14 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
   if (std::count(run.Screen.begin(), run.Screen.end(), '\n') != 25)
     Finding("the final screen is not 25 lines", run);
   if (run.Status == 0) {
-    if (!run.Errors.empty()) Finding("status 0 with something on standard error", run);
+    // Only the reasons for data files counted as missing, and only when the
+    // screen says files are missing.
+    const bool missingShown = run.Screen.rfind("One or more datafiles are missing!\n", 0) == 0;
+    std::istringstream lines(run.Errors);
+    for (std::string line; std::getline(lines, line);)
+      if (!missingShown || line.rfind("Cat's-Claw: data file ", 0) != 0 ||
+          line.find(" counted as missing: ") == std::string::npos)
+        Finding("status 0 with something else than missing files on standard error", run);
     // Only a fatal error may leave a file open (the process ends there).
     if (run.FilesLeftOpen != 0) Finding("a file left open by a run that ended normally", run);
   } else {
@@ -209,4 +216,16 @@ void Finding(const std::string& what, const FuzzRun& run) {
                run.Errors.empty() ? "(empty)" : run.Errors.c_str(), run.Screen.c_str());
   std::fflush(stderr);
   std::abort();
+}
+
+std::string WithoutTrailingMarks(std::string report) {
+  while (!report.empty() && report.back() == '\x1a') report.pop_back();
+  return report;
+}
+
+void CheckReportKept(const std::string& before, const std::string& after, const FuzzRun& run) {
+  const std::string kept = WithoutTrailingMarks(before);
+  if (after.compare(0, kept.size(), kept) != 0 || after.size() < kept.size())
+    Finding("the report lost what it held before the run (only end marks that end it may go)",
+            run);
 }

@@ -41,5 +41,13 @@ FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>&
 // status among `allowed`.
 void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed);
 
+// The report `before` the run with its trailing end-of-text marks cut, the
+// padding old editors leave.
+std::string WithoutTrailingMarks(std::string report);
+
+// Nothing the report held before the run is lost: `after` starts with it
+// (less its trailing end-of-text marks).
+void CheckReportKept(const std::string& before, const std::string& after, const FuzzRun& run);
+
 // Stops the fuzzer: prints `what` with the run's outcome and aborts.
 [[noreturn]] void Finding(const std::string& what, const FuzzRun& run);

@@ -30,11 +30,13 @@ constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 void OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free descriptor is this one, since those below are open.
     const int opened = ::open("/dev/null", O_RDWR);
+    // Without /dev/null no file may be opened safely; none has been yet.
+    if (opened < 0) FatalIoError(errno, "/dev/null");
+    // Normally the lowest free descriptor is this one already.
     if (opened != fd) {
-      // Without /dev/null no file may be opened safely; nothing has been yet.
-      FatalIoError(opened < 0 ? errno : EBADF, "/dev/null");
+      if (::dup2(opened, fd) < 0) FatalIoError(errno, "/dev/null");
+      ::close(opened);
     }
   }
 }

@@ -99,8 +99,16 @@ void Init() {
   if (const char* at = std::getenv("CATSCLAW_FAULT_AT")) faultAt = std::atol(at);
   if (const char* kind = std::getenv("CATSCLAW_FAULT_KIND")) faultKind = kind;
   ready = true;  // before the log's own open, which must not be watched
-  if (const char* log = std::getenv("CATSCLAW_FAULT_LOG"))
+  if (const char* log = std::getenv("CATSCLAW_FAULT_LOG")) {
     logFd = real.Open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never on a standard descriptor the program was started without: that
+    // one is the program's to fill.
+    if (logFd >= 0 && logFd <= 2) {
+      const int high = ::fcntl(logFd, F_DUPFD_CLOEXEC, 100);
+      real.Close(logFd);
+      logFd = high;
+    }
+  }
 }
 
 // The watched name for a path, or null.
