@@ -235,7 +235,7 @@ struct Plan {
 
 int FaultStatus(const Op& op, const std::string& kind) {
   if (kind == "eof") return ReadPastEndStatus;
-  if (kind == "short" || kind == "enospc") return DiskFullStatus;
+  if (kind == "short" || kind == "short-other" || kind == "enospc") return DiskFullStatus;
   if (op.Name == "open") return OpenFaultErrno;
   if (op.Name == "read") return ReadFaultErrno;
   if (op.Name == "write") return WriteFaultErrno;
@@ -247,7 +247,7 @@ int FaultStatus(const Op& op, const std::string& kind) {
 
 std::vector<std::string> KindsFor(const Op& op) {
   if (op.Name == "read") return {"fail", "eof"};
-  if (op.Name == "write") return {"fail", "short", "enospc"};
+  if (op.Name == "write") return {"fail", "short", "enospc", "short-other"};
   return {"fail"};
 }
 
@@ -316,6 +316,12 @@ Expectation Expect(const Scenario& s, const Plan& plan, size_t i, const std::str
   // Everything before the fault happened; the fault itself changes nothing
   // that stays (a partly written entry is taken back).
   e.Report = i == 0 ? s.ReportStart : plan.ReportAfter[i - 1];
+  if (kind == "short-other" && e.Report) {
+    // Another program appended after the half that went out: its line is not
+    // ours to cut, so the half stays before it.
+    const size_t half = static_cast<size_t>(op.Arg) / 2;
+    *e.Report += plan.Clean.Report->substr(e.Report->size(), half) + OtherWriterLine;
+  }
   return e;
 }
 
