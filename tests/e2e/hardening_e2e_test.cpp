@@ -40,31 +40,8 @@ const std::string F5 = std::string("\0?", 2);
 const char* const DataFiles[] = {"xyplan.dat", "planet.nm", "catsclaw.dat"};
 constexpr int NobodyId = 65534;
 
-struct FolderCleanup {
-  std::vector<std::string> Folders;
-  ~FolderCleanup() {
-    std::error_code ignored;
-    for (const auto& f : Folders) fs::remove_all(f, ignored);
-  }
-} Cleanup;
-
-std::string NewFolder() {
-  std::string folder = MakeTempFolder();
-  Cleanup.Folders.push_back(folder);
-  return folder;
-}
-
-// A folder with the data files of our own tools (made once, copied).
-std::string DataFolder() {
-  static const std::string made = [] {
-    std::string folder = NewFolder();
-    MakeDataFiles(folder);
-    return folder;
-  }();
-  std::string folder = NewFolder();
-  for (const char* name : DataFiles) fs::copy_file(made + "/" + name, folder + "/" + name);
-  return folder;
-}
+std::string NewFolder() { return NewFolderRemovedAtExit(); }
+std::string DataFolder() { return DataFolderCopy(); }
 
 std::map<std::string, std::string> DataFileContents(const std::string& folder) {
   std::map<std::string, std::string> contents;
