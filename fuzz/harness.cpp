@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "console/console.h"
 #include "console/stream_backend.h"
@@ -186,22 +187,25 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
   if (run.Shutdowns != 1) Finding("the console was not handed back exactly once", run);
   if (std::count(run.Screen.begin(), run.Screen.end(), '\n') != 25)
     Finding("the final screen is not 25 lines", run);
+  // Standard error: the reasons for data files counted as missing (only
+  // when they are), then after a non-zero status its one fatal line.
+  std::vector<std::string> lines;
+  std::istringstream text(run.Errors);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  if (!run.Errors.empty() && run.Errors.back() != '\n') Finding("standard error ends inside a line", run);
+  const size_t notes = run.Status == 0 || lines.empty() ? lines.size() : lines.size() - 1;
+  const bool missingShown = run.Screen.rfind("One or more datafiles are missing!\n", 0) == 0;
+  for (size_t k = 0; k < notes; ++k)
+    if (lines[k].rfind("Cat's-Claw: data file ", 0) != 0 ||
+        lines[k].find(" counted as missing: ") == std::string::npos ||
+        (run.Status == 0 && !missingShown))
+      Finding("something else than missing data files on standard error", run);
   if (run.Status == 0) {
-    // Only the reasons for data files counted as missing, and only when the
-    // screen says files are missing.
-    const bool missingShown = run.Screen.rfind("One or more datafiles are missing!\n", 0) == 0;
-    std::istringstream lines(run.Errors);
-    for (std::string line; std::getline(lines, line);)
-      if (!missingShown || line.rfind("Cat's-Claw: data file ", 0) != 0 ||
-          line.find(" counted as missing: ") == std::string::npos)
-        Finding("status 0 with something else than missing files on standard error", run);
     // Only a fatal error may leave a file open (the process ends there).
     if (run.FilesLeftOpen != 0) Finding("a file left open by a run that ended normally", run);
   } else {
     const std::string start = "Cat's-Claw: fatal I/O error " + std::to_string(run.Status) + " (";
-    const bool oneLine = std::count(run.Errors.begin(), run.Errors.end(), '\n') == 1 &&
-                         run.Errors.back() == '\n';
-    if (run.Errors.rfind(start, 0) != 0 || !oneLine)
+    if (lines.empty() || lines.back().rfind(start, 0) != 0)
       Finding("a non-zero status without its one fatal line", run);
   }
   if (std::find(allowed.begin(), allowed.end(), run.Status) == allowed.end())

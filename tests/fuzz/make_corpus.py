@@ -209,6 +209,9 @@ def main():
         "names-with-marks-two-mark-report": data_input(F_ROUTE, xy, marked_names(nm), small, two_marks,
                                                        one_jump + F(5) + b" " + F(6) + ESC + route),
         "report-of-marks-only": data_input(F_DEFAULT, xy, nm, small, b"\x1a" * 300, route),
+        # The reasons for a missing data file, then the fatal line of a
+        # report that cannot be made.
+        "file-missing-report-folder-missing": data_input(F_NO_FOLDER | NO_COORDINATES, xy, nm, small),
     }
     for name, content in data_seeds.items():
         write(data_dir, name, content)
