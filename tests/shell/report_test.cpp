@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "console/console.h"
-#include "shell/report.h"
+#include "services/report.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
 
