@@ -213,12 +213,16 @@ char ProcessState(pid_t pid) {
   return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
-// True when the process has a descriptor open on a file of this name.
-bool HasOpen(pid_t pid, const std::string& name) {
+// True when the process has read from a file of this name and still has it
+// open (the start-up's existence test opens the data files, never reads).
+bool IsReading(pid_t pid, const std::string& name) {
+  const std::string proc = "/proc/" + std::to_string(pid);
   std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
-    const fs::path target = fs::read_symlink(entry.path(), ignored);
-    if (target.filename() == name) return true;
+  for (const auto& entry : fs::directory_iterator(proc + "/fd", ignored)) {
+    if (fs::read_symlink(entry.path(), ignored).filename() != name) continue;
+    const std::string info = ReadFile(proc + "/fdinfo/" + entry.path().filename().string());
+    const size_t pos = info.find("pos:");
+    if (pos != std::string::npos && std::stoll(info.substr(pos + 4)) > 0) return true;
   }
   return false;
 }
@@ -474,8 +478,8 @@ TEST(Hardening, EndSignalsEndALongCalculationAtOnce) {
     Launch l{folder, {}, Course(1000, 1000, 1600, 1000)};
     l.KeepKeysOpen = true;
     Child child = Start(l);
-    // The lookup runs while the table is open.
-    ASSERT_TRUE(WaitUntil([&] { return HasOpen(child.Pid, "catsclaw.dat"); }));
+    // The lookup runs while the table is open and being read.
+    ASSERT_TRUE(WaitUntil([&] { return IsReading(child.Pid, "catsclaw.dat"); }));
     const auto sent = Clock::now();
     ::kill(child.Pid, signal);
     const Ended end = Wait(child);
