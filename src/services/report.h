@@ -1,5 +1,7 @@
 // The report file: every reporting screen appends its result in one
-// open-write-close cycle, with the same number output as the screen.
+// open-write-close cycle, with the same number output as the screen. The
+// file is opened for appending, so entries of two programs writing one
+// report at the same time land whole, one after the other.
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,11 +9,18 @@
 // Full path of the report file, bound at start-up when reporting is on.
 extern std::string ReportFilePath;
 
-// Opens the report for appending (cutting a trailing end-of-text mark).
-// Callers check ReportEnabled first; a failed file operation here or in
-// EndReport is a fatal I/O error that ends the program.
+// Opens the report as every result will (at start-up, so that a report
+// that cannot take results ends the start, not the first result) and
+// closes it again.
+void CheckReportFile();
+
+// Opens the report for appending. Callers check ReportEnabled first; a
+// failed file operation here or in EndReport is a fatal I/O error that ends
+// the program.
 void BeginReport();
-// Writes out and closes what was written since BeginReport.
+// Cuts the end-of-text marks that end the file, appends what was written
+// since BeginReport in one write and closes the report. A write that fails
+// leaves no part of the entry behind.
 void EndReport();
 
 // The entry's text, collected until EndReport; numbers and texts follow the

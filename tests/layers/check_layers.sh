@@ -2,7 +2,8 @@
 # The include direction of src/: each folder is one layer and may include
 # only its own headers and those of the layers below it. The layers below the
 # screens (numbers, services, navigation) include no drawing header: of the
-# console they use only files, the program's end and the number formats.
+# console they use only files, the program's end, the end signals and the
+# number formats.
 #
 # Usage: check_layers.sh SOURCE_DIR (the folder that holds src/)
 # Prints every include that breaks the direction; the status is 1 then.
@@ -22,7 +23,7 @@ declare -A below=(
   [shell]="tools search universe navigation services console numbers"
 )
 # The console headers a layer that draws nothing may include.
-console_without_drawing=" console/files.h console/program_end.h console/number_format.h "
+console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h "
 declare -A draws_nothing=([numbers]=1 [services]=1 [navigation]=1)
 
 faults=0
