@@ -1,8 +1,9 @@
 // The terminal backend on ncursesw: the only code that talks to a real
 // terminal. It shows the in-memory screen cell by cell (code page 437 glyphs
 // as Unicode, or plain ASCII where the locale is not UTF-8), decodes keys
-// into the program's codes (terminal_keys), maps colours (terminal_colours)
-// and hands the terminal back on every way out.
+// into the program's codes (terminal_keys: curses' own key reading is off,
+// every byte goes through that decoder), maps colours (terminal_colours),
+// always drawn explicitly, and hands the terminal back on every way out.
 //
 // Ways out: EndProgram and FatalIoError call Shutdown. SIGINT (Ctrl+C),
 // SIGTERM, SIGHUP and SIGQUIT are caught; the key wait returns at once and
@@ -22,11 +23,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/program_end.h"
@@ -35,7 +40,6 @@
 
 namespace {
 
-constexpr int EscDelayMilliseconds = 25;
 const int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int EndSignalCount = sizeof EndSignals / sizeof EndSignals[0];
 
@@ -83,6 +87,15 @@ bool LocaleIsUtf8() {
   return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
 }
 
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What the wait for the keyboard found.
+enum class Wait { Input, TimedOut, Ended };
+
 // True when the cell shows nothing: a blank on black.
 bool BlankCell(const Cell& cell) {
   return (cell.Char == ' ' || cell.Char == 0) && BackgroundOf(cell.Attr) == Black;
@@ -104,10 +117,11 @@ class Terminal final : public ConsoleBackend {
   void Draw();
   void DrawTooSmall();
   void Redraw();
-  void DefineKeys();
   short PairFor(int text, int background);
   void Take(int input);
-  bool WaitForInput();
+  void Queue(const std::vector<uint8_t>& codes);
+  void ExpireKeys();
+  Wait WaitForInput(int timeoutMs);
   [[noreturn]] void EndOnSignal();
   void WritePictureToNormalScreen(const ScreenBuffer& screen);
 
@@ -118,11 +132,10 @@ class Terminal final : public ConsoleBackend {
   bool tooSmallShown_ = false;
   ScreenBuffer shown_{};
   int column_ = 0, row_ = 0;
-  TerminalKeyDecoder decoder_;
+  KeyDecoder decoder_;
   short pairs_[16][8] = {};
   short nextPair_ = 1;
-  uint8_t queue_[4] = {};
-  int queueHead_ = 0, queueCount_ = 0;
+  std::deque<uint8_t> queue_;
   struct sigaction savedActions_[EndSignalCount] = {};
 };
 
@@ -131,7 +144,6 @@ bool Terminal::Start() {
   // Numbers are always written with a decimal point.
   std::setlocale(LC_NUMERIC, "C");
   utf8_ = LocaleIsUtf8();
-  decoder_.Utf8 = utf8_;
 
   if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) SignalPipe[0] = SignalPipe[1] = -1;
   // Ours before curses starts, so that curses installs none of its own for
@@ -144,7 +156,6 @@ bool Terminal::Start() {
     sigaction(EndSignals[i], &action, &savedActions_[i]);
   }
 
-  if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal without cursor addressing cannot show the screen.
   if (screen_ && !Capability("cup")) {
@@ -161,7 +172,6 @@ bool Terminal::Start() {
       std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n", term);
     return false;
   }
-  if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   cbreak();
   noecho();
   nonl();
@@ -173,7 +183,10 @@ bool Terminal::Start() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) def_prog_mode();
   }
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // No keypad(): curses would read the known sequences itself and hand
+  // every other one over as Esc and loose characters. The decoder reads the
+  // sequences of both cursor and keypad modes, so the terminal's keypad is
+  // left in its normal mode, where the keypad digits are plain digits.
   // No meta(): curses passes 8-bit input on an 8-bit line already, and
   // meta() would send xterm's "meta sets the eighth bit" mode, which stays
   // after the end and breaks Alt keys in the shell.
@@ -181,29 +194,21 @@ bool Terminal::Start() {
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   curs_set(1);
-  if (has_colors() && start_color() == OK) colours_ = true;
-  DefineKeys();
+  if (has_colors() && start_color() == OK) {
+    colours_ = true;
+    // The terminal's own colours become pair 0, so that light grey on
+    // black is a pair of its own, drawn in explicit colours like every
+    // other (curses takes white on black for pair 0 otherwise and draws it
+    // in the terminal's default colours, which are not black on a light
+    // terminal).
+    use_default_colors();
+  }
+  KeyDecoderSettings keys;
+  keys.Utf8 = utf8_;
+  keys.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
+  keys.Named = TerminfoSequences();
+  decoder_ = KeyDecoder(std::move(keys));
   return true;
-}
-
-void Terminal::DefineKeys() {
-  int ctrlEnd = 0;
-  if (const char* sequence = Capability("kEND5")) {
-    const int key = key_defined(sequence);
-    if (key > 0) ctrlEnd = key;
-  }
-  for (int i = 0; i < ExtraSequenceTableSize && ctrlEnd == 0; ++i) {
-    if (ExtraSequenceTable[i].Key != SequenceKey::CtrlEnd) continue;
-    const int key = key_defined(ExtraSequenceTable[i].Sequence);
-    if (key > 255) ctrlEnd = key;
-  }
-  if (ctrlEnd == 0) ctrlEnd = OwnCtrlEndKey;
-  decoder_.CtrlEndKey = ctrlEnd;
-  for (int i = 0; i < ExtraSequenceTableSize; ++i) {
-    const ExtraSequenceRow& row = ExtraSequenceTable[i];
-    const int key = CursesKeyFor(row.Key, ctrlEnd);
-    if (key_defined(row.Sequence) != key) define_key(row.Sequence, key);
-  }
 }
 
 short Terminal::PairFor(int text, int background) {
@@ -284,41 +289,58 @@ void Terminal::Take(int input) {
     Redraw();
     return;
   }
+  if (input < 0 || input > 255) return;
+  std::vector<uint8_t> codes;
+  decoder_.Feed(static_cast<uint8_t>(input), NowMs(), codes);
+  Queue(codes);
+}
+
+void Terminal::Queue(const std::vector<uint8_t>& codes) {
   // Keys typed while the picture cannot be shown are dropped.
   if (TooSmall()) return;
-  uint8_t codes[3];
-  const int count = DecodeTerminalInput(decoder_, input, codes);
-  for (int i = 0; i < count && queueCount_ < 4; ++i)
-    queue_[(queueHead_ + queueCount_++) % 4] = codes[i];
+  queue_.insert(queue_.end(), codes.begin(), codes.end());
+}
+
+// Gives the decoder the time that has passed: a pending Esc whose delay is
+// over becomes the Esc key.
+void Terminal::ExpireKeys() {
+  const long long deadline = decoder_.Deadline();
+  if (deadline < 0) return;
+  const long long now = NowMs();
+  if (now < deadline) return;
+  std::vector<uint8_t> codes;
+  decoder_.Expire(now, codes);
+  Queue(codes);
 }
 
 void Terminal::EndOnSignal() { EndProgram(128 + PendingSignal); }
 
-// Blocks until the keyboard or a signal has something; false when the
-// terminal will deliver nothing more (hung up).
-bool Terminal::WaitForInput() {
+// Blocks until the keyboard or a signal has something, or `timeoutMs` (-1:
+// no limit) has passed; Ended when the terminal will deliver nothing more
+// (hung up).
+Wait Terminal::WaitForInput(int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalPipe[0], POLLIN, 0}};
-  const int ready = ::poll(fds, 2, -1);
-  if (ready < 0) return true;  // a signal (a resize among them): look again
+  const int ready = ::poll(fds, 2, timeoutMs);
+  if (ready == 0) return Wait::TimedOut;
+  if (ready < 0) return Wait::Input;  // a signal (a resize among them): look again
   if (fds[1].revents & POLLIN) {
     char drain[16];
     while (::read(SignalPipe[0], drain, sizeof drain) > 0) {
     }
   }
-  if (fds[0].revents & (POLLERR | POLLNVAL)) return false;
+  if (fds[0].revents & (POLLERR | POLLNVAL)) return Wait::Ended;
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     int waiting = 0;
-    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) return false;
+    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) return Wait::Ended;
   }
-  return true;
+  return Wait::Input;
 }
 
 int Terminal::ReadCode() {
   for (;;) {
-    if (queueCount_ > 0) {
-      const uint8_t code = queue_[queueHead_];
-      queueHead_ = (queueHead_ + 1) % 4;
-      --queueCount_;
+    if (!queue_.empty()) {
+      const uint8_t code = queue_.front();
+      queue_.pop_front();
       return code;
     }
     if (PendingSignal) EndOnSignal();
@@ -327,7 +349,11 @@ int Terminal::ReadCode() {
       Take(input);
       continue;
     }
-    if (!WaitForInput()) {
+    ExpireKeys();
+    if (!queue_.empty()) continue;
+    const long long deadline = decoder_.Deadline();
+    const int timeout = deadline < 0 ? -1 : static_cast<int>(std::max(1LL, deadline - NowMs()));
+    if (WaitForInput(timeout) == Wait::Ended) {
       if (PendingSignal) EndOnSignal();
       return -1;
     }
@@ -336,10 +362,13 @@ int Terminal::ReadCode() {
 
 bool Terminal::CodeAvailable() {
   for (;;) {
-    if (queueCount_ > 0) return true;
+    if (!queue_.empty()) return true;
     if (PendingSignal) EndOnSignal();
     const int input = wgetch(stdscr);
-    if (input == ERR) return false;
+    if (input == ERR) {
+      ExpireKeys();
+      return !queue_.empty();
+    }
     Take(input);
   }
 }
