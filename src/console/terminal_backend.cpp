@@ -1,8 +1,8 @@
 // The terminal backend on ncursesw: the only code that talks to a real
 // terminal. It shows the in-memory screen cell by cell (code page 437 glyphs
 // as Unicode, or plain ASCII where the locale is not UTF-8), decodes keys
-// into the program's codes (terminal_keys: curses' own key reading is off,
-// every byte goes through that decoder), maps colours (terminal_colours),
+// into the program's codes (terminal_keys: curses' own key recognition is
+// off, every byte goes through that decoder), maps colours (terminal_colours),
 // always drawn explicitly, and hands the terminal back on every way out.
 //
 // Ways out: EndProgram and FatalIoError call Shutdown. SIGINT (Ctrl+C),
@@ -183,10 +183,15 @@ bool Terminal::Start() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) def_prog_mode();
   }
   intrflush(stdscr, FALSE);
-  // No keypad(): curses would read the known sequences itself and hand
-  // every other one over as Esc and loose characters. The decoder reads the
-  // sequences of both cursor and keypad modes, so the terminal's keypad is
-  // left in its normal mode, where the keypad digits are plain digits.
+  // curses keeps the terminal's keypad mode (switched on here, off at the
+  // end and around a suspension), but reads no key itself: it would take
+  // the sequences it knows and hand every other one over as Esc and loose
+  // characters. With every key code disabled each byte reaches the decoder.
+  keypad(stdscr, TRUE);
+  for (int code = KEY_MIN; code < KEY_MAX + 1024; ++code) keyok(code, FALSE);
+  // Nor does it wait after an ESC (it would, ESCDELAY or a second long):
+  // the decoder keeps the Esc delay.
+  set_escdelay(0);
   // No meta(): curses passes 8-bit input on an 8-bit line already, and
   // meta() would send xterm's "meta sets the eighth bit" mode, which stays
   // after the end and breaks Alt keys in the shell.

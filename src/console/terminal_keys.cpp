@@ -302,6 +302,10 @@ void KeyDecoder::FeedGround(uint8_t byte, long long nowMs, std::vector<uint8_t>&
     Extended(codes, ScanCtrlSpace);
   } else if (byte == 127 || byte == 8) {
     codes.push_back(KeyBackspace);
+  } else if (byte == '\n') {
+    // Keypad Enter outside application mode (tmux) and Enter in newline
+    // mode send a line feed.
+    codes.push_back(KeyEnter);
   } else {
     codes.push_back(byte);
   }

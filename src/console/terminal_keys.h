@@ -23,7 +23,7 @@
 //    field;
 //  - the terminal description's key strings are looked up first, so a
 //    terminal that sends its own sequences for the program's keys works;
-//  - Backspace (127 or 8) is 8, the byte 0 (Ctrl+Space) is the extended key
+//  - Backspace (127 or 8) is 8, a line feed is Enter (13), the byte 0 (Ctrl+Space) is the extended key
 //    0, 3 so that no lone 0 waits for a scan code, other bytes below 128 are
 //    passed as they are;
 //  - a non-ASCII character (UTF-8) is one code: its code page 437 byte where

@@ -77,7 +77,8 @@ struct KeyRow {
 // What every terminal of the families below sends alike (tmux and screen
 // pass on what the outer terminal sends for the modified keys).
 const KeyRow CommonRows[] = {
-    {"digit", "7", {'7'}},            {"Enter", "\r", {13}},          {"Tab", "\t", {9}},
+    {"digit", "7", {'7'}},            {"Enter", "\r", {13}},
+    {"keypad Enter outside application mode", "\n", {13}},          {"Tab", "\t", {9}},
     {"Backspace (DEL)", "\x7f", {8}}, {"Ctrl+H", "\b", {8}},          {"Ctrl+Space", std::string(1, '\0'), {0, 3}},
     {"Esc alone", "\033", {27}},
     {"Up", "\033[A", {0, 72}},       {"Down", "\033[B", {0, 80}},     {"Right", "\033[C", {0, 77}},
