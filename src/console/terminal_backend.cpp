@@ -35,6 +35,7 @@
 
 #include "console/cp437.h"
 #include "console/program_end.h"
+#include "console/small_window_message.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
 
@@ -264,14 +265,9 @@ void Terminal::Draw() {
 }
 
 void Terminal::DrawTooSmall() {
-  // Short lines, so that the message reads well in a narrow window too.
-  char size[40];
-  std::snprintf(size, sizeof size, "(now %d x %d).", COLS, LINES);
   werase(stdscr);
-  mvwaddstr(stdscr, 0, 0, "Cat's-Claw needs a window");
-  mvwaddstr(stdscr, 1, 0, "of at least 80 x 25.");
-  mvwaddstr(stdscr, 2, 0, "Please make it larger");
-  mvwaddstr(stdscr, 3, 0, size);
+  const std::vector<std::string> lines = SmallWindowMessage(COLS, LINES);
+  for (size_t i = 0; i < lines.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, lines[i].c_str());
   wrefresh(stdscr);
   tooSmallShown_ = true;
 }
