@@ -5,11 +5,11 @@
 // off, every byte goes through that decoder), maps colours (terminal_colours),
 // always drawn explicitly, and hands the terminal back on every way out.
 //
-// Ways out: EndProgram and FatalIoError call Shutdown. SIGINT (Ctrl+C),
-// SIGTERM, SIGHUP and SIGQUIT are caught; the key wait returns at once and
-// the program ends through EndProgram with status 128 + signal number (a
-// signal during a calculation is acted on at the next key wait). SIGWINCH
-// and SIGTSTP stay with curses.
+// Ways out: EndProgram and FatalIoError call Release (curses ended) and then
+// Shutdown (the picture kept). SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT
+// are caught (end_signals); the key wait returns at once and the program ends
+// through EndProgram with status 128 + signal number (a calculation looks at
+// the pending signal as it goes). SIGWINCH and SIGTSTP stay with curses.
 #include "console/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1
@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/end_signals.h"
+#include "console/message_text.h"
 #include "console/program_end.h"
 #include "console/small_window_message.h"
 #include "console/terminal_colours.h"
@@ -41,22 +43,6 @@
 
 namespace {
 
-const int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int EndSignalCount = sizeof EndSignals / sizeof EndSignals[0];
-
-volatile sig_atomic_t PendingSignal = 0;
-int SignalPipe[2] = {-1, -1};
-
-// Notes the first end signal and wakes the key wait.
-void OnEndSignal(int signal) {
-  if (PendingSignal == 0) PendingSignal = signal;
-  const int saved = errno;
-  if (SignalPipe[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(SignalPipe[1], &byte, 1);
-  }
-  errno = saved;
-}
 
 // A terminfo string capability, or nullptr when the terminal lacks it.
 const char* Capability(const char* name) {
@@ -111,6 +97,7 @@ class Terminal final : public ConsoleBackend {
   void Present(const ScreenBuffer& screen, int column, int row) override;
   int ReadCode() override;
   bool CodeAvailable() override;
+  void Release(const ScreenBuffer& screen, int column, int row) override;
   void Shutdown(const ScreenBuffer& screen, int column, int row) override;
 
  private:
@@ -123,12 +110,12 @@ class Terminal final : public ConsoleBackend {
   void Queue(const std::vector<uint8_t>& codes);
   void ExpireKeys();
   Wait WaitForInput(int timeoutMs);
-  [[noreturn]] void EndOnSignal();
   void WritePictureToNormalScreen(const ScreenBuffer& screen);
 
   SCREEN* screen_ = nullptr;
   bool utf8_ = true;
   bool colours_ = false;
+  bool released_ = false;
   bool ended_ = false;
   bool tooSmallShown_ = false;
   ScreenBuffer shown_{};
@@ -137,7 +124,6 @@ class Terminal final : public ConsoleBackend {
   short pairs_[16][8] = {};
   short nextPair_ = 1;
   std::deque<uint8_t> queue_;
-  struct sigaction savedActions_[EndSignalCount] = {};
 };
 
 bool Terminal::Start() {
@@ -146,16 +132,9 @@ bool Terminal::Start() {
   std::setlocale(LC_NUMERIC, "C");
   utf8_ = LocaleIsUtf8();
 
-  if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) SignalPipe[0] = SignalPipe[1] = -1;
   // Ours before curses starts, so that curses installs none of its own for
   // these (its handler would end the process without our shutdown).
-  for (int i = 0; i < EndSignalCount; ++i) {
-    struct sigaction action = {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(EndSignals[i], &action, &savedActions_[i]);
-  }
+  CatchEndSignals();
 
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal without cursor addressing cannot show the screen.
@@ -165,12 +144,13 @@ bool Terminal::Start() {
     screen_ = nullptr;
   }
   if (!screen_) {
-    for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
+    ReleaseEndSignals();
     const char* term = std::getenv("TERM");
     if (!term || !*term)
       std::fprintf(stderr, "Cat's-Claw: TERM is not set; set it to the terminal's type.\n");
     else
-      std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n", term);
+      std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n",
+                   EscapedForMessage(term).c_str());
     return false;
   }
   cbreak();
@@ -314,21 +294,15 @@ void Terminal::ExpireKeys() {
   Queue(codes);
 }
 
-void Terminal::EndOnSignal() { EndProgram(128 + PendingSignal); }
-
 // Blocks until the keyboard or a signal has something, or `timeoutMs` (-1:
 // no limit) has passed; Ended when the terminal will deliver nothing more
 // (hung up).
 Wait Terminal::WaitForInput(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalPipe[0], POLLIN, 0}};
-  const int ready = ::poll(fds, 2, timeoutMs);
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
+  const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (ready == 0) return Wait::TimedOut;
   if (ready < 0) return Wait::Input;  // a signal (a resize among them): look again
-  if (fds[1].revents & POLLIN) {
-    char drain[16];
-    while (::read(SignalPipe[0], drain, sizeof drain) > 0) {
-    }
-  }
+  if (fds[1].revents & POLLIN) DrainEndSignalWake();
   if (fds[0].revents & (POLLERR | POLLNVAL)) return Wait::Ended;
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     int waiting = 0;
@@ -344,7 +318,7 @@ int Terminal::ReadCode() {
       queue_.pop_front();
       return code;
     }
-    if (PendingSignal) EndOnSignal();
+    EndOnPendingSignal();
     const int input = wgetch(stdscr);
     if (input != ERR) {
       Take(input);
@@ -355,7 +329,7 @@ int Terminal::ReadCode() {
     const long long deadline = decoder_.Deadline();
     const int timeout = deadline < 0 ? -1 : static_cast<int>(std::max(1LL, deadline - NowMs()));
     if (WaitForInput(timeout) == Wait::Ended) {
-      if (PendingSignal) EndOnSignal();
+      EndOnPendingSignal();
       return -1;
     }
   }
@@ -364,7 +338,7 @@ int Terminal::ReadCode() {
 bool Terminal::CodeAvailable() {
   for (;;) {
     if (!queue_.empty()) return true;
-    if (PendingSignal) EndOnSignal();
+    EndOnPendingSignal();
     const int input = wgetch(stdscr);
     if (input == ERR) {
       ExpireKeys();
@@ -411,21 +385,26 @@ void Terminal::WritePictureToNormalScreen(const ScreenBuffer& screen) {
   std::fflush(stdout);
 }
 
-void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
-  if (ended_) return;
-  ended_ = true;
+void Terminal::Release(const ScreenBuffer& screen, int column, int row) {
+  if (released_) return;
+  released_ = true;
   // Without an alternate screen the curses picture stays where it is;
-  // otherwise endwin() takes it away and it is written again below.
-  const bool alternateScreen = Capability("smcup") != nullptr;
-  if (!alternateScreen) {
+  // otherwise endwin() takes it away and Shutdown writes it again below.
+  if (Capability("smcup") == nullptr) {
     shown_ = screen;
     column_ = column;
     row_ = row;
     Draw();
   }
   endwin();
-  if (alternateScreen || TooSmall()) WritePictureToNormalScreen(screen);
-  for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
+}
+
+void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
+  if (ended_) return;
+  ended_ = true;
+  Release(screen, column, row);
+  if (Capability("smcup") != nullptr || TooSmall()) WritePictureToNormalScreen(screen);
+  ReleaseEndSignals();
 }
 
 }  // namespace
