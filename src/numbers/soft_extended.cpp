@@ -157,12 +157,17 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
   }
   if (a.kind_ == K::Zero || b.kind_ == K::Infinite) return SoftExtended();
   // Both significands in [2^63, 2^64): the quotient of a x 2^64 by b has 64
-  // or 65 bits; a nonzero remainder becomes a sticky bit below them.
+  // or 65 bits; a second step of the long division gives two more, and what
+  // remains becomes a sticky bit below them.
   const U128 numerator = static_cast<U128>(a.significand_) << 64;
-  const U128 quotient = numerator / b.significand_;
-  const bool inexact = numerator % b.significand_ != 0;
+  const U128 high = numerator / b.significand_;
+  const U128 rest = (numerator % b.significand_) << 64;  // below 2^128
+  const U128 low = rest / b.significand_;                // below 2^64
+  const bool inexact =
+      (low & ((static_cast<U128>(1) << 62) - 1)) != 0 || rest % b.significand_ != 0;
+  const U128 quotient = (high << 2) | (low >> 62);
   return Make(negative, (quotient << 1) | (inexact ? 1 : 0),
-              a.exponent_ - b.exponent_ - 64 - 1);
+              a.exponent_ - b.exponent_ - 64 - 3);
 }
 
 bool operator<(const SoftExtended& a, const SoftExtended& b) {

@@ -10,7 +10,7 @@
 // differences of each kind, lists every intermediate one, and fails on any
 // difference users could see or on a digest that does not match.
 //
-//   test_equivalence [--digests FILE] [--write-digests FILE]
+//   test_equivalence [--digests FILE] [--write-digests FILE] [--without-x87]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,7 +42,7 @@ namespace {
 using Portable = number_rules::Rules<PortableArithmetic>;
 #if CATSCLAW_HAS_X87
 using X87 = number_rules::Rules<X87Arithmetic>;
-constexpr bool HasX87 = true;
+bool HasX87 = true;  // --without-x87 runs as a machine without it would
 #else
 constexpr bool HasX87 = false;
 #endif
@@ -471,8 +471,13 @@ int main(int argc, char** argv) {
       digestsPath = argv[++i];
     } else if (arg == "--write-digests" && i + 1 < argc) {
       writePath = argv[++i];
+#if CATSCLAW_HAS_X87
+    } else if (arg == "--without-x87") {
+      HasX87 = false;
+#endif
     } else {
-      std::fprintf(stderr, "usage: %s [--digests FILE] [--write-digests FILE]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--digests FILE] [--write-digests FILE] [--without-x87]\n",
+                   argv[0]);
       return 2;
     }
   }
