@@ -30,6 +30,7 @@
 
 #include "console/number_format.h"
 #include "lib/jump_table.h"
+#include "navigation/exact_waypoint_literal.h"  // the search's candidates
 #include "numbers/portable_arithmetic.h"
 #include "numbers/rules.h"
 
@@ -290,9 +291,8 @@ Routine VectorChoiceRoutine() {
   return r;
 }
 
-constexpr int CandidateLimit = 140;  // the search's candidates (a, b): 1..140
-constexpr int ShortestSquaredLength = 440;
-constexpr int LandingLimit = 384;  // every landing lies below 384 on each axis
+// Every candidate's landing lies below 384 on each axis.
+constexpr int LandingLimit = 384;
 
 Routine CandidateRoutine() {
   Routine r;
