@@ -491,6 +491,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each routine's lines as it ends
   std::printf("Equivalence of the number model's paths: %s, %d threads\n",
               HasX87 ? "x87 and portable side by side"
                      : "portable against the x86-64 digests (no x87 here)",
