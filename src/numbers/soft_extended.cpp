@@ -1,6 +1,7 @@
 #include "numbers/soft_extended.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -75,10 +76,15 @@ SoftExtended SoftExtended::FromInteger(long long v) {
 SoftExtended SoftExtended::FromDouble(double v) {
   if (std::isnan(v)) return Special(Kind::NaN, false);
   if (std::isinf(v)) return Special(Kind::Infinite, v < 0);
-  int exponent;
-  const double fraction = std::frexp(std::fabs(v), &exponent);  // exact
-  const auto significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
-  return FromParts(significand, exponent - 64, v < 0);
+  // The IEEE double's own fields: 52 stored bits, the leading one implied
+  // except for subnormals.
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const uint64_t fraction = bits & ((1ULL << 52) - 1);
+  const bool negative = (bits >> 63) != 0;
+  if (biased == 0) return FromParts(fraction, -1074, negative);
+  return FromParts(fraction | (1ULL << 52), biased - 1075, negative);
 }
 
 SoftExtended SoftExtended::operator-() const {
@@ -159,12 +165,13 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
   // Both significands in [2^63, 2^64): the quotient of a x 2^64 by b has 64
   // or 65 bits; a second step of the long division gives two more, and what
   // remains becomes a sticky bit below them.
+  const U128 divisor = b.significand_;
   const U128 numerator = static_cast<U128>(a.significand_) << 64;
-  const U128 high = numerator / b.significand_;
-  const U128 rest = (numerator % b.significand_) << 64;  // below 2^128
-  const U128 low = rest / b.significand_;                // below 2^64
+  const U128 high = numerator / divisor;
+  const U128 rest = (numerator - high * divisor) << 64;  // below 2^128
+  const U128 low = rest / divisor;                       // below 2^64
   const bool inexact =
-      (low & ((static_cast<U128>(1) << 62) - 1)) != 0 || rest % b.significand_ != 0;
+      (low & ((static_cast<U128>(1) << 62) - 1)) != 0 || rest - low * divisor != 0;
   const U128 quotient = (high << 2) | (low >> 62);
   return Make(negative, (quotient << 1) | (inexact ? 1 : 0),
               a.exponent_ - b.exponent_ - 64 - 3);

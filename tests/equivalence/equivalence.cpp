@@ -10,7 +10,10 @@
 // differences of each kind, lists every intermediate one, and fails on any
 // difference users could see or on a digest that does not match.
 //
-//   test_equivalence [--digests FILE] [--write-digests FILE] [--without-x87]
+//   test_equivalence [--routine NAME]... [--digests FILE] [--write-digests FILE]
+//                    [--without-x87]
+// NAME is a routine's name with dashes for blanks (course-distance, ...,
+// jump-table); without --routine every routine runs.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -442,10 +445,15 @@ std::string Hex(uint64_t v) {
   return text;
 }
 
+// "course distance" -> "course-distance": the name on the command line.
+std::string Slug(const std::string& name) {
+  std::string slug = name;
+  std::replace(slug.begin(), slug.end(), ' ', '-');
+  return slug;
+}
+
 std::string Key(const std::string& routine, const char* path, const char* kind) {
-  std::string name = routine;
-  std::replace(name.begin(), name.end(), ' ', '-');
-  return name + " " + path + " " + kind;
+  return Slug(routine) + " " + path + " " + kind;
 }
 
 bool ReadDigests(const std::string& path, DigestMap& out) {
@@ -465,9 +473,12 @@ bool ReadDigests(const std::string& path, DigestMap& out) {
 
 int main(int argc, char** argv) {
   std::string digestsPath, writePath;
+  std::vector<std::string> chosen;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--digests" && i + 1 < argc) {
+    if (arg == "--routine" && i + 1 < argc) {
+      chosen.push_back(argv[++i]);
+    } else if (arg == "--digests" && i + 1 < argc) {
       digestsPath = argv[++i];
     } else if (arg == "--write-digests" && i + 1 < argc) {
       writePath = argv[++i];
@@ -476,10 +487,16 @@ int main(int argc, char** argv) {
       HasX87 = false;
 #endif
     } else {
-      std::fprintf(stderr, "usage: %s [--digests FILE] [--write-digests FILE] [--without-x87]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--routine NAME]... [--digests FILE] [--write-digests FILE] "
+                   "[--without-x87]\n",
                    argv[0]);
       return 2;
     }
+  }
+  if (!writePath.empty() && !chosen.empty()) {
+    std::fprintf(stderr, "The digests are written for every routine at once.\n");
+    return 2;
   }
   if (!writePath.empty() && !HasX87) {
     std::fprintf(stderr, "The digests are made on the x87 path, which this machine lacks.\n");
@@ -491,17 +508,31 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const std::vector<Routine> all = {CourseDistanceRoutine(), VectorChoiceRoutine(),
+                                    CandidateRoutine(),      ExactLandingRoutine(),
+                                    DirectJumpRoutine(),     ApexRoutine()};
+  const std::string tableName = "jump-table";
+  auto wanted = [&](const std::string& name) {
+    return chosen.empty() || std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+  };
+  for (const std::string& name : chosen) {
+    const bool known = name == tableName ||
+                       std::any_of(all.begin(), all.end(),
+                                   [&](const Routine& r) { return Slug(r.Name) == name; });
+    if (!known) {
+      std::fprintf(stderr, "No routine named %s\n", name.c_str());
+      return 2;
+    }
+  }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each routine's lines as it ends
   std::printf("Equivalence of the number model's paths: %s, %d threads\n",
               HasX87 ? "x87 and portable side by side"
                      : "portable against the x86-64 digests (no x87 here)",
               ThreadCount());
-  const std::vector<Routine> routines = {CourseDistanceRoutine(), VectorChoiceRoutine(),
-                                         CandidateRoutine(),      ExactLandingRoutine(),
-                                         DirectJumpRoutine(),     ApexRoutine()};
   bool failed = false;
   DigestMap computed;
-  for (const Routine& routine : routines) {
+  for (const Routine& routine : all) {
+    if (!wanted(Slug(routine.Name))) continue;
     const auto begin = std::chrono::steady_clock::now();
     const RoutineResult result = Run(routine);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
@@ -547,7 +578,7 @@ int main(int argc, char** argv) {
   }
 
   // Our table as this build's data tool makes it.
-  {
+  if (wanted(tableName)) {
     const std::string bytes = EncodeJumpTable(OurTable());
     Digest d;
     d.Bytes(bytes.data(), bytes.size());
