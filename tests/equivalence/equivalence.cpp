@@ -171,9 +171,13 @@ RoutineResult Run(const Routine& routine) {
       }
     }
   };
-  std::vector<std::thread> threads;
-  for (int i = 0; i < ThreadCount(); ++i) threads.emplace_back(work);
-  for (std::thread& t : threads) t.join();
+  if (ThreadCount() == 1) {
+    work();  // in this thread: an emulator may not run threads
+  } else {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < ThreadCount(); ++i) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
+  }
 
   RoutineResult result;
   result.Elements = static_cast<long long>(routine.Rows) * routine.Columns;
