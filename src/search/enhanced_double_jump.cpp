@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/end_signals.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"
+#include "search/point_text.h"
 #include "search/result_pages.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -184,6 +187,7 @@ bool SearchIntermediatePoints(IntermediateList& list) {
   const int apexX = Course.ApexX, apexY = Course.ApexY;
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
+      EndOnPendingSignal();
       TryCandidate(list, static_cast<int16_t>(i), static_cast<int16_t>(j));
       TurnArrow(arrow);
     }

@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/end_signals.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -34,8 +36,6 @@ MirrorRoute MirrorOf(const DoubleJumpRoute& route) {
   return m;
 }
 
-int16_t SignOf(int value) { return value < 0 ? -1 : 1; }
-
 // The progress cell of one candidate: columns 1-7, rows 2-7.
 struct ProgressCell {
   int Column = 1, Row = 2;
@@ -55,12 +55,13 @@ bool ScanDoubleJumpCandidates(DoubleJumpRoute& route) {
   ProgressCell cell;
   for (int i = Course.ApexX - 6; i <= Course.ApexX - 1; ++i) {
     for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
+      EndOnPendingSignal();
       MoveCursor(cell.Column, cell.Row);
       // The 36th cell lies below the shaded block and gets no "+".
       if (cell.Row < 7) Write("+");
       MoveCursor(cell.Column, cell.Row);
       if (!FindExactWaypoint(static_cast<int16_t>(std::abs(i)), static_cast<int16_t>(std::abs(j)),
-                             Course.LocationX, Course.LocationY, SignOf(i), SignOf(j))) {
+                             Course.LocationX, Course.LocationY, DirectionSign(i), DirectionSign(j))) {
         cell.Advance();
         continue;
       }

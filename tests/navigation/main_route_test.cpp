@@ -12,8 +12,8 @@
 #include "navigation/navigation.h"
 #include "navigation_fixtures.h"
 #include "support/script_backend.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "support/run_program.h"
 
 namespace {

@@ -1,0 +1,134 @@
+#include "services/report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/files.h"
+#include "console/number_format.h"
+#include "console/program_end.h"
+
+std::string ReportFilePath;
+
+namespace {
+
+constexpr char EndOfTextMark = 26;
+// The end of the file is read backwards in blocks of this size while it
+// holds nothing but end-of-text marks.
+constexpr long long MarkBlockSize = 128;
+
+// One report entry: the file is open from BeginReport to EndReport and the
+// entry's text is collected here, so it reaches the disk whole or not at all.
+FileHandle ReportHandle;
+std::string PendingText;
+
+// The report takes what can be appended to and looked back on: a regular
+// file, or a character device that can seek (/dev/null, /dev/full). A FIFO
+// or a terminal would block or lose the entries, a block device is no file.
+void CheckReportKind(FileHandle& file) {
+  struct stat info;
+  if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
+  if (S_ISREG(info.st_mode)) return;
+  if (S_ISCHR(info.st_mode) && ::lseek(file.Fd, 0, SEEK_END) >= 0) return;
+  FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
+}
+
+FileHandle OpenReport() {
+  FileHandle file = OpenForAppend(ReportFilePath);
+  CheckReportKind(file);
+  return file;
+}
+
+// Keeps any other Cat's-Claw from appending to the report or cutting it
+// while this one cuts its end marks, writes its entry or takes a failed one
+// back. Released when the file is closed. Advisory and best effort: where
+// the file system has no locks, appending alone still keeps entries whole.
+void LockReport(FileHandle& file) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  while (::fcntl(file.Fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+// A run of end-of-text marks at the very end of the file is the padding old
+// editors leave: it goes before the entry is appended. A mark followed by
+// anything else is text (a planet name may hold one) and stays; so do the
+// program's own entries, which always end in a line end.
+void CutTrailingMarks(FileHandle& file) {
+  const long long size = FileSize(file);
+  long long end = size;
+  char block[MarkBlockSize];
+  while (end > 0) {
+    const long long count = end < MarkBlockSize ? end : MarkBlockSize;
+    SeekTo(file, end - count);
+    ReadExact(file, block, static_cast<size_t>(count));
+    long long last = count - 1;
+    while (last >= 0 && block[last] == EndOfTextMark) --last;
+    end -= count - (last + 1);
+    if (last >= 0) break;
+  }
+  if (end < size) TruncateFile(file, end);
+}
+
+// Takes back the `written` bytes of a failed entry, appended where the file
+// ended at `start`: only while the file still ends with them. Whatever
+// another program appended after them is not ours to cut, so then the part
+// stays.
+void TakeBack(FileHandle& file, long long start, size_t written) {
+  if (written == 0) return;
+  struct stat info;
+  if (::fstat(file.Fd, &info) != 0) return;  // the write's error is the one reported
+  if (info.st_size != start + static_cast<long long>(written)) return;
+  if (::ftruncate(file.Fd, start) != 0) { /* the write's error is the one reported */ }
+}
+
+}  // namespace
+
+void CheckReportFile() {
+  FileHandle file = OpenReport();
+  CloseFile(file);
+}
+
+void BeginReport() {
+  ReportHandle = OpenReport();
+  PendingText.clear();
+}
+
+void EndReport() {
+  LockReport(ReportHandle);
+  CutTrailingMarks(ReportHandle);
+  const long long start = FileSize(ReportHandle);
+  // One write for the whole entry, at the end of the file.
+  const char* data = PendingText.data();
+  size_t left = PendingText.size();
+  while (left > 0) {
+    ssize_t n = ::write(ReportHandle.Fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
+      TakeBack(ReportHandle, start, PendingText.size() - left);
+      FatalIoError(code, ReportHandle.Path);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  PendingText.clear();
+  CloseFile(ReportHandle);
+}
+
+void ReportWrite(std::string_view text) { PendingText.append(text); }
+void ReportInt(long long value, int width) { PendingText += FormatInt(value, width); }
+void ReportText(std::string_view text, int width) { PendingText += FormatText(text, width); }
+void ReportReal(long double value, int width, int decimals) {
+  PendingText += FormatReal(value, width, decimals);
+}
+void ReportPoint(long long x, long long y, int width) {
+  PendingText += FormatInt(x, width);
+  PendingText += ';';
+  PendingText += FormatInt(y, width);
+}
+void ReportLn() { PendingText += "\r\n"; }
