@@ -1,19 +1,22 @@
-// The program's rules: the instance of the path it was built for.
+// The program's rules: the instance of the path it was built for
+// (CATSCLAW_PORTABLE_NUMBERS).
 #include "numbers/rules.h"
-#include "numbers/x87_arithmetic.h"
 
+#if CATSCLAW_PORTABLE_NUMBERS
+#include "numbers/portable_arithmetic.h"
+namespace {
+using Active = number_rules::Rules<PortableArithmetic>;
+}  // namespace
+#else
+#include "numbers/x87_arithmetic.h"
 namespace {
 using Active = number_rules::Rules<X87Arithmetic>;
 }  // namespace
+#endif
 
 bool WithinDirectJumpLimits(long long dx, long long dy) {
-  if (std::llabs(dx) > DirectJumpLimits::MaxOffsetX) return false;
-  if (std::llabs(dy) > DirectJumpLimits::MaxOffsetY) return false;
-  return dx * dx + dy * dy >
-         static_cast<long long>(DirectJumpLimits::MinLengthExclusive) *
-             DirectJumpLimits::MinLengthExclusive;
+  return Active::WithinDirectJumpLimits(dx, dy);
 }
-
 long long RoundedWaypointLength(long long squaredLength) {
   return Active::RoundedWaypointLength(squaredLength);
 }

@@ -18,9 +18,9 @@ struct DirectJumpLimits {
   static constexpr int MinLengthExclusive = 21;
 };
 
-// Whether the waypoint offset (dx, dy) gives a jump under DirectJumpLimits.
-// Exact for every 16-bit offset: a whole squared length above 21^2 is what
-// the square root's test "above 21" means.
+// Whether the waypoint offset (dx, dy) gives a jump under DirectJumpLimits,
+// the length taken as the extended square root of dx^2 + dy^2 (formed
+// exactly, up to 2^31).
 bool WithinDirectJumpLimits(long long dx, long long dy);
 
 // n: the square root of `squaredLength` (a whole number, 0 to 2^31) rounded

@@ -34,6 +34,11 @@ struct Rules {
   static E Int(long long v) { return A::FromInteger(v); }
   static E Const(ExactConstant c) { return A::Constant(c.Significand, c.Exponent); }
 
+  static bool WithinDirectJumpLimits(long long dx, long long dy) {
+    if (std::llabs(dx) > DirectJumpLimits::MaxOffsetX) return false;
+    if (std::llabs(dy) > DirectJumpLimits::MaxOffsetY) return false;
+    return Int(DirectJumpLimits::MinLengthExclusive) < A::Sqrt(Int(dx * dx + dy * dy));
+  }
   static long long RoundedWaypointLength(long long squaredLength) {
     return A::Rint(A::Sqrt(Int(squaredLength)));
   }
@@ -73,31 +78,40 @@ struct Rules {
   }
   static Real CourseDistance(int offsetX, int offsetY) {
     if (offsetX == 0) return A::Store(Int(offsetY));
-    const E x = Int(offsetX), y = Int(offsetY);
     if constexpr (A::ExactCourseDistance) {
       return A::StoredSquareRoot(static_cast<long long>(offsetX) * offsetX +
                                  static_cast<long long>(offsetY) * offsetY);
     } else {
       // Through the angle, every step in extended; only the product is stored.
+      const E x = Int(offsetX), y = Int(offsetY);
       return A::Store(x * (Int(1) / A::Cos(A::Atan(y / x))));
     }
   }
-  static ApexOffset DoubleJumpApexOffset(Real distance, int offsetX, int offsetY, int stepX,
-                                         int stepY) {
+  // The apex with the values it is made of.
+  struct ApexSteps {
+    double Height = 0;
+    Real Alpha, Beta;
+    ApexOffset Apex;
+  };
+  static ApexSteps DoubleJumpApexSteps(Real distance, int offsetX, int offsetY, int stepX,
+                                       int stepY) {
+    ApexSteps steps;
     const E d = Of(distance);
     const E h = d / Int(2);
     // The height is kept in double precision; beyond 700 LY the difference
     // is taken as positive.
-    const double height =
-        A::ToDouble(A::Sqrt(A::Fabs(Int(JumpLength * JumpLength) - h * h)));
-    const Real alpha = A::Store(A::Atan(Int(2) * A::FromDouble(height) / d));
-    const Real beta = offsetX != 0 ? A::Store(A::Atan(Int(offsetY) / Int(offsetX)))
-                                   : A::Store(Const(HalfPi));
-    const E gamma = Int(stepY) * Of(beta) - Of(alpha);
-    ApexOffset apex;
-    apex.X = static_cast<int16_t>(stepX * A::Rint(Int(JumpLength) * A::Cos(gamma)) + 3);
-    apex.Y = static_cast<int16_t>(A::Rint(Int(JumpLength) * A::Sin(gamma)) + 3);
-    return apex;
+    steps.Height = A::ToDouble(A::Sqrt(A::Fabs(Int(JumpLength * JumpLength) - h * h)));
+    steps.Alpha = A::Store(A::Atan(Int(2) * A::FromDouble(steps.Height) / d));
+    steps.Beta = offsetX != 0 ? A::Store(A::Atan(Int(offsetY) / Int(offsetX)))
+                              : A::Store(Const(HalfPi));
+    const E gamma = Int(stepY) * Of(steps.Beta) - Of(steps.Alpha);
+    steps.Apex.X = static_cast<int16_t>(stepX * A::Rint(Int(JumpLength) * A::Cos(gamma)) + 3);
+    steps.Apex.Y = static_cast<int16_t>(A::Rint(Int(JumpLength) * A::Sin(gamma)) + 3);
+    return steps;
+  }
+  static ApexOffset DoubleJumpApexOffset(Real distance, int offsetX, int offsetY, int stepX,
+                                         int stepY) {
+    return DoubleJumpApexSteps(distance, offsetX, offsetY, stepX, stepY).Apex;
   }
   static SlopeOrder CompareSlopeWithRatio(Real slope, int landingOffsetY, int landingOffsetX) {
     const E ratio = Int(landingOffsetY) / Int(landingOffsetX);

@@ -52,3 +52,25 @@ TEST(JumpRules, LandingStepsAndDirectLandingsRoundTiesToEven) {
 }
 
 }  // namespace
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "numbers/rules.h"
+
+namespace {
+
+// The constants are written as bits so that every platform has the same
+// value; on x87 each is the literal the program has always used.
+TEST(JumpRules, ConstantsAreTheX87Literals) {
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 format here";
+  auto value = [](number_rules::ExactConstant c) {
+    return std::ldexp(static_cast<long double>(c.Significand), c.Exponent);
+  };
+  EXPECT_EQ(value(number_rules::LandingTolerance), 1.000000000000000000178e-7L);
+  EXPECT_EQ(value(number_rules::JumpCountAllowance), 0.15L);
+  EXPECT_EQ(value(number_rules::HalfPi), std::numbers::pi_v<long double> / 2.0L);
+}
+
+}  // namespace
