@@ -3,7 +3,7 @@
 #   make package                           build/catsclaw_<version>_<arch>.deb
 include(GNUInstallDirs)
 
-set(CATSCLAW_PACKAGE_VERSION "2.2a" CACHE STRING "Version of the Debian package")
+set(CATSCLAW_PACKAGE_VERSION "${CATSCLAW_VERSION}" CACHE STRING "Version of the Debian package")
 set(CATSCLAW_PACKAGE_MAINTAINER
     "Cat's-Claw maintainers <maintainers@users.noreply.c-seed-3635acc1.example>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -52,6 +52,11 @@ std::string ReadAll(int fd) {
 
 ProgramRun RunProgram(const std::string& folder, const std::string& input,
                       const std::vector<std::string>& args) {
+  return RunBuiltProgram("catsclaw", folder, input, args);
+}
+
+ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
+                           const std::string& input, const std::vector<std::string>& args) {
   // The keys live outside the folder, so the folder holds only what the
   // program itself makes.
   char keysName[] = "/tmp/catsclaw-keys-XXXXXX";
@@ -69,7 +74,7 @@ ProgramRun RunProgram(const std::string& folder, const std::string& input,
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    std::string program = BuiltFile("catsclaw");
+    std::string program = BuiltFile(name);
     std::vector<char*> argv;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;

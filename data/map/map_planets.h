@@ -1,0 +1,24 @@
+// The planets as the map draws them, read from the game's two planet files:
+// xyplan.dat (6-byte records: X, Y and a third value, little-endian signed
+// 16-bit) and planet.nm (20-byte names). Ids count from 1 in file order.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int MapNameLength = 20;
+
+struct MapPlanet {
+  int Id = 0;
+  int16_t X = 0, Y = 0;
+  std::string Name;  // the 20 bytes as stored
+};
+
+// Every planet the two files hold (as many as both have records for). False
+// with a message in *error when a file cannot be read, is empty or their
+// record counts differ.
+bool ReadMapPlanets(const std::string& coordinatePath, const std::string& namePath,
+                    std::vector<MapPlanet>* planets, std::string* error);
+
+// The planet with this id, or nullptr.
+const MapPlanet* FindPlanet(const std::vector<MapPlanet>& planets, int id);
