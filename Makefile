@@ -18,7 +18,10 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build build
 
-run: build
+# Only the program and the demo universe (with the two data tools that make
+# it), not the tests.
+run: build/build.ninja
+	cmake --build build --target catsclaw demo
 	cd build/demo && ../catsclaw $(ARGS)
 
 test: build
