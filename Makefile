@@ -4,7 +4,7 @@
 #   make test           build and run every test
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
 #   make bench          build and run the benchmarks
-#   make package        build the Debian package build/catsclaw_<version>_<arch>.deb
+#   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
@@ -34,8 +34,13 @@ test-sanitize: build-sanitize/build.ninja
 	cmake --build build-sanitize
 	ctest --preset sanitize
 
-package: build
-	cmake --build build --target package
+# The package is built apart, in build-package/, with the flags of
+# dpkg-buildflags and without the tests.
+build-package/build.ninja:
+	cmake --preset package
+
+package: build-package/build.ninja
+	cmake --build build-package --target package
 
 pictures: build
 	cmake --build build --target pictures
@@ -51,4 +56,4 @@ fuzz:
 	.ci/fuzz
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz
+	rm -rf build build-bench build-sanitize build-fuzz build-package
