@@ -1,3 +1,4 @@
+#include "numbers/jump_rules.h"
 #include "literal_search.h"
 
 #include <cmath>
@@ -158,10 +159,9 @@ int SearchIntermediatePointsLiteral() {
         Write(",");
         WriteInt(w2y, 0);
         Write(") ->(");
-        long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
-        Real f = 350.0L / static_cast<Extended>(n);
-        int16_t p2x = static_cast<int16_t>(lx + RoundToInteger(static_cast<Extended>(f) * a));
-        int16_t p2y = static_cast<int16_t>(ly + RoundToInteger(static_cast<Extended>(f) * b));
+        Real f = JumpFactor(RoundToInteger(sqrtl(static_cast<long double>(a * a + b * b))));
+        int16_t p2x = static_cast<int16_t>(lx + RoundToInteger(static_cast<long double>(f) * a));
+        int16_t p2y = static_cast<int16_t>(ly + RoundToInteger(static_cast<long double>(f) * b));
         WriteInt(p2x, 0);
         Write(",");
         WriteInt(p2y, 0);

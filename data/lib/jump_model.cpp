@@ -2,47 +2,18 @@
 
 #include <cmath>
 
-bool WaypointWithinLimits(int a, int b) {
-  if (std::abs(a) > MaxWaypointOffsetX || std::abs(b) > MaxWaypointOffsetY) return false;
-  // The direct jump tests r > 21 on the square root; for whole offsets that
-  // is the squared length above 441.
-  const long long squared = static_cast<long long>(a) * a + static_cast<long long>(b) * b;
-  return squared > MinWaypointLengthSquaredExclusive;
-}
-
-long long RoundedWaypointLength(int a, int b) {
-  const long long squared = static_cast<long long>(a) * a + static_cast<long long>(b) * b;
-  return RoundToInteger(std::sqrt(static_cast<Extended>(squared)));
-}
-
-Real JumpFactorFor(int a, int b) {
-  const long long n = RoundedWaypointLength(a, b);
-  return Real(350.0L / static_cast<Extended>(n));
-}
-
-bool NearHalf(Extended value, Extended margin) {
-  const Extended fraction = value - std::floor(value);
-  return std::fabs(fraction - 0.5L) <= margin;
+bool NearHalf(double value, double margin) {
+  const double fraction = value - std::floor(value);
+  return std::fabs(fraction - 0.5) <= margin;
 }
 
 SearchLanding SearchReading(int a, int b) {
-  const Real k = JumpFactorFor(a, b);
-  const Real ly = k * static_cast<Extended>(b);
-  const Real lx = k * static_cast<Extended>(a);
+  const CandidateLanding candidate = LandingOfCandidate(a, b);
   SearchLanding landing;
-  landing.X = RoundToInteger(lx);
-  landing.Y = RoundToInteger(ly);
-  // The search's test: L + 0.5 - round(L) below epsilon means L sits at, or
-  // just above, the half below its rounded value.
-  const Extended doubtX = std::fabs(lx + 0.5L - static_cast<Extended>(landing.X));
-  const Extended doubtY = std::fabs(ly + 0.5L - static_cast<Extended>(landing.Y));
-  landing.Doubt = doubtX < SearchEpsilon || doubtY < SearchEpsilon;
+  landing.X = RoundToInteger(candidate.Lx);
+  landing.Y = RoundToInteger(candidate.Ly);
+  landing.Doubt = !RoundsWithoutDoubt(candidate.Lx) || !RoundsWithoutDoubt(candidate.Ly);
   return landing;
-}
-
-long long DirectLandingCoordinate(Real factor, int offset, int start) {
-  const Extended landing = factor * static_cast<Extended>(offset) + static_cast<Extended>(start);
-  return RoundToInteger(landing);
 }
 
 bool DirectLandsAlikeFromEveryStart(Real factor, int offset, long long expected,
@@ -70,12 +41,11 @@ bool DirectLandsAlikeFromSampleStarts(Real factor, int offset, long long expecte
   return true;
 }
 
-bool LandingNearHalf(int a, int b, Extended* value) {
-  const Real k = JumpFactorFor(a, b);
-  const Extended products[4] = {k * static_cast<Extended>(a), k * static_cast<Extended>(b),
-                                Real(k * static_cast<Extended>(a)),
-                                Real(k * static_cast<Extended>(b))};
-  for (Extended p : products) {
+bool LandingNearHalf(int a, int b, double* value) {
+  const Real k = JumpFactorForOffset(a, b);
+  const double exactA = k.AsDouble() * a, exactB = k.AsDouble() * b;
+  const double products[4] = {exactA, exactB, Real(exactA).AsDouble(), Real(exactB).AsDouble()};
+  for (double p : products) {
     if (NearHalf(p, LandingMargin)) {
       if (value) *value = p;
       return true;

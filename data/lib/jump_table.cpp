@@ -27,10 +27,18 @@ bool RatioAbove(const JumpVectorRecord& steeper, const JumpVectorRecord& flatter
          static_cast<long long>(flatter.LandingOffsetY) * steeper.LandingOffsetX;
 }
 
-std::string Number(Extended value) {
+std::string Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.12Lg", value);
+  std::snprintf(text, sizeof text, "%.12g", value);
   return text;
+}
+
+// |length of the landing offset - 350| in double. Of two landings in one
+// direction, m and m' times a primitive length L, the nearer to 350 never
+// needs more: equal errors mean (m + m')L = 700 with L then whole (exact in
+// double), and otherwise the errors differ by at least 1 / 1400.
+double LandingLengthError(long long x, long long y) {
+  return std::fabs(std::sqrt(static_cast<double>(x * x + y * y)) - JumpLength);
 }
 
 void Set(std::string* target, const std::string& value) {
@@ -75,11 +83,12 @@ bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule, std::
   const int a = record.WaypointOffsetX;
   const int b = record.WaypointOffsetY;
   const std::string waypoint = "waypoint offset " + Pair(a, b);
-  if (!WaypointWithinLimits(a, b)) {
+  if (!WithinDirectJumpLimits(a, b)) {
     Set(rule, "waypoint limits");
-    Set(detail, waypoint + " is not within |dx| <= " + std::to_string(MaxWaypointOffsetX) +
-                    ", |dy| <= " + std::to_string(MaxWaypointOffsetY) +
-                    " and longer than 21 LY");
+    Set(detail, waypoint + " is not within |dx| <= " +
+                    std::to_string(DirectJumpLimits::MaxOffsetX) + ", |dy| <= " +
+                    std::to_string(DirectJumpLimits::MaxOffsetY) + " and longer than " +
+                    std::to_string(DirectJumpLimits::MinLengthExclusive) + " LY");
     return false;
   }
   const SearchLanding landing = SearchReading(a, b);
@@ -89,14 +98,14 @@ bool RecordLandsSoundly(const JumpVectorRecord& record, std::string* rule, std::
                     Pair(record.LandingOffsetX, record.LandingOffsetY));
     return false;
   }
-  Extended nearHalf = 0;
+  double nearHalf = 0;
   if (landing.Doubt || LandingNearHalf(a, b, &nearHalf)) {
     Set(rule, "rounding doubt");
     Set(detail, waypoint + " gives the landing value " + Number(nearHalf) + ", within " +
                     Number(LandingMargin) + " of a half");
     return false;
   }
-  const Real k = JumpFactorFor(a, b);
+  const Real k = JumpFactorForOffset(a, b);
   int badStart = 0;
   const struct {
     const char* axis;
@@ -124,13 +133,13 @@ std::vector<JumpVectorRecord> BuildJumpTable() {
   // Best sound candidate per direction (reduced LandingOffsetY, LandingOffsetX).
   struct Candidate {
     JumpVectorRecord Record;
-    Extended LengthError = 0;   // |landing length - 350|
+    double LengthError = 0;   // |landing length - 350|
     long long WaypointSquared = 0;
   };
   std::map<std::pair<int, int>, Candidate> best;
-  for (int a = 1; a <= MaxWaypointOffsetX; ++a) {
-    for (int b = 0; b <= MaxWaypointOffsetY; ++b) {
-      if (!WaypointWithinLimits(a, b) || LandingNearHalf(a, b)) continue;
+  for (int a = 1; a <= DirectJumpLimits::MaxOffsetX; ++a) {
+    for (int b = 0; b <= DirectJumpLimits::MaxOffsetY; ++b) {
+      if (!WithinDirectJumpLimits(a, b) || LandingNearHalf(a, b)) continue;
       const SearchLanding landing = SearchReading(a, b);
       if (landing.Doubt) continue;
       Candidate c;
@@ -138,8 +147,7 @@ std::vector<JumpVectorRecord> BuildJumpTable() {
       c.Record.WaypointOffsetY = static_cast<uint8_t>(b);
       c.Record.LandingOffsetX = static_cast<int16_t>(landing.X);
       c.Record.LandingOffsetY = static_cast<int16_t>(landing.Y);
-      c.LengthError = std::fabs(
-          std::sqrt(static_cast<Extended>(landing.X * landing.X + landing.Y * landing.Y)) - 350);
+      c.LengthError = LandingLengthError(landing.X, landing.Y);
       c.WaypointSquared = static_cast<long long>(a) * a + static_cast<long long>(b) * b;
       const long long g = std::gcd(landing.X, landing.Y);
       const std::pair<int, int> direction{static_cast<int>(landing.Y / g),

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/navigation.h"
+#include "numbers/jump_vector_record.h"
 
 constexpr int JumpRecordSize = 6;
 

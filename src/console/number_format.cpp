@@ -34,8 +34,9 @@ void IncrementDigits(std::string& digits) {
 
 std::string FormatReal(long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
-  // No stored real can be infinite or undefined, but an extended
-  // intermediate can; it is written as a word rather than as garbage.
+  // A stored real is infinite when its value lay above the stored range,
+  // and an extended intermediate can be infinite or undefined; each is
+  // written as a word rather than as garbage.
   if (std::isnan(value)) return FormatText("NAN", width);
   if (std::isinf(value)) return FormatText(value < 0 ? "-INF" : "INF", width);
   const bool negative = value < 0;

@@ -31,7 +31,7 @@ void BuildLandingTable() {
   for (int a = 1; a <= CandidateLimit; ++a) {
     for (int b = 1; b <= CandidateLimit; ++b) {
       if (a * a + b * b < ShortestSquaredLength) continue;
-      const CandidateLanding landing = ComputeCandidateLanding(a, b);
+      const CandidateLanding landing = LandingOfCandidate(a, b);
       if (!RoundsWithoutDoubt(landing.Lx) || !RoundsWithoutDoubt(landing.Ly)) continue;
       const long long x = RoundToInteger(landing.Lx);
       const long long y = RoundToInteger(landing.Ly);

@@ -6,23 +6,14 @@
 #include <cstdint>
 
 #include "navigation/navigation.h"
-#include "navigation/number_model.h"
+#include "numbers/jump_rules.h"
 
 // Candidate waypoint offsets (a, b): 1..140 on each axis, squared length at
 // least 440.
 inline constexpr int CandidateLimit = 140;
 inline constexpr int ShortestSquaredLength = 440;
 
-// The landing of one candidate under the jump model: n the rounded length,
-// k = 350 / n stored, Lx = k a and Ly = k b each stored.
-struct CandidateLanding {
-  Real Lx, Ly;
-};
-CandidateLanding ComputeCandidateLanding(int a, int b);
-
-// True when a stored landing value rounds to its integer without doubt:
-// neither at nor less than the tolerance above the half-way point below it.
-bool RoundsWithoutDoubt(Extended landing);
+// Each candidate lands as LandingOfCandidate says (numbers/jump_rules.h).
 
 // Whether the candidate (a, b) lands exactly on (offsetX, offsetY): the
 // examination of one candidate, its tests in their order.
@@ -68,12 +59,12 @@ bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int1
   bool found = false;
   int a = 0, b = 0;
   if (offsetX == 0) {
-    if (offsetY == 350) {
+    if (offsetY == JumpLength) {
       found = true;
       b = 21;
     }
   } else if (offsetY == 0) {
-    if (offsetX == 350) {
+    if (offsetX == JumpLength) {
       found = true;
       a = 21;
     }

@@ -5,6 +5,8 @@
 #include "console/files.h"
 #include "console/program_end.h"
 #include "navigation/navigation.h"
+#include "numbers/course_rules.h"
+#include "numbers/jump_rules.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr std::size_t BlockRecords = 512;
 
 // Serves every course steeper than record 2: a waypoint 50 LY straight ahead
 // lands 350 LY straight ahead.
-constexpr JumpVectorRecord VerticalVector{0, 50, 0, 350};
+constexpr JumpVectorRecord VerticalVector{0, 50, 0, JumpLength};
 
 JumpVectorRecord DecodeRecord(const unsigned char* bytes) {
   JumpVectorRecord record;
@@ -56,12 +58,6 @@ struct RecordReader {
   }
 };
 
-// The ratio LandingOffsetY / LandingOffsetX at extended precision, not stored.
-Extended RecordRatio(const JumpVectorRecord& record) {
-  return static_cast<Extended>(record.LandingOffsetY) /
-         static_cast<Extended>(record.LandingOffsetX);
-}
-
 }  // namespace
 
 void LookupJumpVector() {
@@ -72,7 +68,7 @@ void LookupJumpVector() {
   bool found = false;
   // Record 1 is read (an empty file fails here) and never compared.
   JumpVectorRecord current = reader.Next();
-  Extended ratio = 0;
+  SlopeOrder order = SlopeOrder::Above;
   while (!reader.AtEnd() && !found) {
     current = reader.Next();
     // A record with LandingOffsetX 0 breaks the table's rules and has no
@@ -81,16 +77,16 @@ void LookupJumpVector() {
     // the vector a route is placed with. (Its only sound reading, a vertical
     // landing, is what the built-in record already serves.)
     if (current.LandingOffsetX == 0) continue;
-    ratio = RecordRatio(current);
-    // The stored Slope against the unstored ratio, at extended precision.
-    if (Course.Slope < ratio) {
+    // The stored Slope against the record's unstored ratio.
+    order = CompareSlopeWithRatio(Course.Slope, current.LandingOffsetY, current.LandingOffsetX);
+    if (order == SlopeOrder::Below) {
       previous = current;
     } else {
       found = true;
     }
   }
   CloseFile(reader.File);
-  if (found) Course.ChosenVector = Course.Slope == ratio ? current : previous;
+  if (found) Course.ChosenVector = order == SlopeOrder::Equal ? current : previous;
   // Nothing found: ChosenVector stays as it was.
 }
 

@@ -4,8 +4,9 @@
 
 #include "console/console.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "numbers/jump_rules.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ void PlotMainRoute() {
   MeasureDistance();
   MoveCursor(14, 6);
   WriteReal(Course.Distance, 5, 1);
-  Course.JumpCount =
-      static_cast<int16_t>(RoundToInteger(static_cast<Extended>(Course.Distance) / 350.0L - 0.15L));
+  Course.JumpCount = static_cast<int16_t>(JumpCount(Course.Distance));
   MoveCursor(45, 6);
   WriteInt(Course.JumpCount, 0);
   if (Course.JumpCount > MaxJumps) {

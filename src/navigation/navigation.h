@@ -4,17 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "navigation/number_model.h"
-
-// One record of the jump-vector table (6 bytes in catsclaw.dat, little-endian):
-// a waypoint offset and the exact landing offset a jump with it produces, for
-// a course towards larger X and larger Y.
-struct JumpVectorRecord {
-  uint8_t WaypointOffsetX = 0;
-  uint8_t WaypointOffsetY = 0;
-  int16_t LandingOffsetX = 0;
-  int16_t LandingOffsetY = 0;
-};
+#include "numbers/jump_vector_record.h"
+#include "numbers/stored_real.h"
 
 struct CourseState {
   int16_t LocationX = 0, LocationY = 0;

@@ -3,16 +3,18 @@
 // planets not seen before, reports them and shows them page by page.
 #include "search/enhanced_double_jump.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
+#include "numbers/jump_rules.h"
+#include "search/point_text.h"
 #include "search/result_pages.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -117,12 +119,6 @@ void WriteRouteLine(std::string_view head, int wx, int wy, int px, int py) {
   WriteLn("):");
 }
 
-// One landing coordinate of the jump through a waypoint offset: the stored
-// factor times the offset, taken to the nearest integer without being stored.
-int16_t LandingStep(Real factor, int offset) {
-  return static_cast<int16_t>(RoundToInteger(static_cast<Extended>(factor) * offset));
-}
-
 // The progress arrow in the window's top row; the cursor stays where it was.
 void TurnArrow(int& state) {
   static const char* const Arrows[] = {"<|>", "</>", "<->", "<\\>"};
@@ -165,8 +161,7 @@ void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
   Write("WP-2 (");
   WritePoint(w2x, w2y, 0, ',');
   Write(") ->(");
-  const long long n = RoundToInteger(sqrtl(static_cast<Extended>(a * a + b * b)));
-  const Real f = 350.0L / static_cast<Extended>(n);
+  const Real f = JumpFactorForOffset(a, b);
   const int16_t p2x = static_cast<int16_t>(lx + LandingStep(f, a));
   const int16_t p2y = static_cast<int16_t>(ly + LandingStep(f, b));
   WritePoint(p2x, p2y, 0, ',');

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/frames.h"
 #include "navigation/navigation.h"
+#include "search/point_text.h"
 #include "universe/planet_table.h"
 
 namespace {

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "search/point_text.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 int16_t ReachableList[ReachableListSize + 1];
@@ -63,18 +65,6 @@ bool DistanceInRing() {
 }
 
 }  // namespace
-
-int16_t SignedDifference(int16_t to, int16_t from) {
-  return static_cast<int16_t>(to - from);
-}
-int16_t AbsoluteOffset(int16_t d) { return static_cast<int16_t>(d < 0 ? -d : d); }
-int16_t DirectionSign(int16_t d) { return d < 0 ? -1 : 1; }
-
-void WritePoint(int16_t x, int16_t y, int width, char separator) {
-  WriteInt(x, width);
-  WriteChar(static_cast<uint8_t>(separator));
-  WriteInt(y, width);
-}
 
 bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   // A negative offset (the one 16-bit value without a positive twin) gives a

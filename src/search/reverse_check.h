@@ -20,15 +20,6 @@ void ScanReachablePlanets(int16_t x, int16_t y);
 // entries and a key wait, in the window and colours in force.
 void ReverseJumpCheck();
 
-// The coordinate difference to - from in 16-bit arithmetic.
-int16_t SignedDifference(int16_t to, int16_t from);
-// |d| in 16-bit arithmetic.
-int16_t AbsoluteOffset(int16_t d);
-// The direction of a difference: -1 when negative, otherwise +1.
-int16_t DirectionSign(int16_t d);
-// A coordinate pair as the search screens write it: x, the separator, y,
-// each right-aligned in `width` columns.
-void WritePoint(int16_t x, int16_t y, int width, char separator);
 // False only when the offsets surely give a Distance outside the single-jump
 // ring (342 < Distance < 358); integer arithmetic alone.
 bool MayLieInRing(int16_t offsetX, int16_t offsetY);

@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "console/files.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 
 namespace {
 constexpr const char* DefaultReportName = "Catsclaw.txt";

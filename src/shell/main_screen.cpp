@@ -5,7 +5,7 @@
 #include "search/enhanced_double_jump.h"
 #include "search/reverse_check.h"
 #include "shell/help_screen.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "tools/direct_jump.h"
 #include "tools/double_jump.h"
 #include "tools/towards_target.h"

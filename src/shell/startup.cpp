@@ -11,7 +11,7 @@
 #include "navigation/navigation.h"
 #include "shell/command_line.h"
 #include "shell/main_screen.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
 

@@ -1,13 +1,13 @@
 #include "tools/direct_jump.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "console/console.h"
 #include "console/frames.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "numbers/jump_rules.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
 namespace {
@@ -58,21 +58,12 @@ void ComputeLanding() {
 }  // namespace
 
 Real DirectJumpFactor(int16_t dx, int16_t dy) {
-  // Formed exactly: the sum reaches 45 200 within the limits, and 2^31 for
-  // the offset (-32768, -32768) between planets at the ends of the map.
-  const long long squares = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
-  const Extended r = std::sqrt(static_cast<Extended>(squares));
-  // The two side limits differ: at most 140 in Y, at most 160 in X.
-  if (std::abs(dy) < 141 && std::abs(dx) < 161 && r > 21) {
-    const long long n = RoundToInteger(r);
-    return Real(350.0L / static_cast<Extended>(n));
-  }
-  return Real(0.0L);
+  if (!WithinDirectJumpLimits(dx, dy)) return Real(0.0L);
+  return JumpFactorForOffset(dx, dy);
 }
 
 int16_t DirectJumpLanding(Real jumpFactor, int16_t delta, int16_t location) {
-  const Extended landing = static_cast<Extended>(jumpFactor) * delta + location;
-  return static_cast<int16_t>(RoundToInteger(landing));
+  return static_cast<int16_t>(DirectLandingCoordinate(jumpFactor, delta, location));
 }
 
 void ComputeDirectJump() {

@@ -4,9 +4,10 @@
 
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ MirrorRoute MirrorOf(const DoubleJumpRoute& route) {
   return m;
 }
 
-int16_t SignOf(int value) { return value < 0 ? -1 : 1; }
-
 // The progress cell of one candidate: columns 1-7, rows 2-7.
 struct ProgressCell {
   int Column = 1, Row = 2;
@@ -60,7 +59,7 @@ bool ScanDoubleJumpCandidates(DoubleJumpRoute& route) {
       if (cell.Row < 7) Write("+");
       MoveCursor(cell.Column, cell.Row);
       if (!FindExactWaypoint(static_cast<int16_t>(std::abs(i)), static_cast<int16_t>(std::abs(j)),
-                             Course.LocationX, Course.LocationY, SignOf(i), SignOf(j))) {
+                             Course.LocationX, Course.LocationY, DirectionSign(i), DirectionSign(j))) {
         cell.Advance();
         continue;
       }
@@ -182,7 +181,7 @@ void ComputeDoubleJump() {
   bool found = false;
   MeasureCourse();
   MeasureDistance();
-  const Extended distance = Course.Distance;
+  const Real distance = Course.Distance;
   // Searched from 1 up to and including 701 LY.
   if (!(distance > 701 || distance < 1)) {
     ShowScanningNotice();

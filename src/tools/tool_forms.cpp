@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "navigation/navigation.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "universe/planet_selection.h"
 
 bool TargetToolActive = false;

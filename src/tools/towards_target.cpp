@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "console/frames.h"
 #include "navigation/navigation.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
 namespace {

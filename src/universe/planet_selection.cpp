@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/frames.h"
 #include "navigation/navigation.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {

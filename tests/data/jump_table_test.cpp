@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/jump_rules.h"
 #include "lib/jump_model.h"
 #include "lib/jump_table.h"
 #include "run_tool.h"
@@ -22,19 +23,17 @@ namespace {
 struct Examined {
   long long X = 0, Y = 0;
   bool Refused = false;
-  Extended Products[4] = {};  // k*a, k*b in extended, then as stored reals
+  long double Products[4] = {};  // k*a, k*b in extended, then as stored reals
 };
 
 Examined ExamineCandidate(int a, int b) {
-  const long long n = std::llrint(std::sqrt(static_cast<long double>(a * a + b * b)));
-  const Real k = 350.0L / static_cast<long double>(n);
+  const Real k = JumpFactor(std::llrint(std::sqrt(static_cast<long double>(a * a + b * b))));
   const Real ly = k * static_cast<long double>(b);
   const Real lx = k * static_cast<long double>(a);
   Examined e;
   e.Y = std::llrint(static_cast<long double>(ly));
   e.X = std::llrint(static_cast<long double>(lx));
-  const long double epsilon = 1.000000000000000000178e-7L;
-  e.Refused = std::fabs(lx + 0.5L - e.X) < epsilon || std::fabs(ly + 0.5L - e.Y) < epsilon;
+  e.Refused = !RoundsWithoutDoubt(lx) || !RoundsWithoutDoubt(ly);
   e.Products[0] = k * static_cast<long double>(a);
   e.Products[1] = k * static_cast<long double>(b);
   e.Products[2] = lx;
@@ -44,7 +43,7 @@ Examined ExamineCandidate(int a, int b) {
 
 bool ClearOfHalves(const Examined& e) {
   for (long double p : e.Products)
-    if (std::fabs(p - std::floor(p) - 0.5L) <= 1e-3L) return false;
+    if (std::fabs(p - std::floor(p) - 0.5L) <= LandingMargin) return false;
   return true;
 }
 
@@ -55,10 +54,8 @@ std::pair<long long, long long> DirectJump(int locationX, int locationY, int way
                                            int waypointY) {
   const long dx = waypointX - locationX, dy = waypointY - locationY;
   Real jumpFactor = 0.0L;
-  if (std::labs(dy) < 141 && std::labs(dx) < 161) {
-    const long double r = std::sqrt(static_cast<long double>(dx * dx + dy * dy));
-    if (r > 21) jumpFactor = 350.0L / static_cast<long double>(std::llrint(r));
-  }
+  if (WithinDirectJumpLimits(dx, dy))
+    jumpFactor = JumpFactor(std::llrint(std::sqrt(static_cast<long double>(dx * dx + dy * dy))));
   return {std::llrint(jumpFactor * static_cast<long double>(dx) + locationX),
           std::llrint(jumpFactor * static_cast<long double>(dy) + locationY)};
 }
@@ -160,9 +157,9 @@ TEST(JumpTable, OneRecordPerSoundDirectionNearest350) {
     int WaypointSquared = 0;
   };
   std::map<std::pair<int, int>, Best> best;
-  for (int a = 1; a <= 160; ++a) {
-    for (int b = 0; b <= 140; ++b) {
-      if (a * a + b * b <= 441) continue;
+  for (int a = 1; a <= DirectJumpLimits::MaxOffsetX; ++a) {
+    for (int b = 0; b <= DirectJumpLimits::MaxOffsetY; ++b) {
+      if (!WithinDirectJumpLimits(a, b)) continue;
       const Examined e = ExamineCandidate(a, b);
       if (e.Refused || !ClearOfHalves(e)) continue;
       const long double error =
@@ -206,7 +203,7 @@ TEST(JumpTable, KnownDirectionsAndRefusedHalves) {
   EXPECT_FALSE(ExamineCandidate(1, 28).Refused);
   EXPECT_FALSE(RecordLandsSoundly({1, 28, 12, 350}, &rule, &detail));
   EXPECT_EQ("rounding doubt", rule);
-  const Real k = JumpFactorFor(1, 28);
+  const Real k = JumpFactorForOffset(1, 28);
   EXPECT_EQ(12, DirectLandingCoordinate(k, 1, 0) - 0);
   EXPECT_EQ(13, DirectLandingCoordinate(k, 1, 1) - 1);
   // (3, 28): Lx = 37.5 rounds up to 38; the search itself refuses it.

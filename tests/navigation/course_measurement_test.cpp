@@ -10,8 +10,8 @@ struct CourseCase {
   int16_t fromX, fromY, toX, toY;
   int16_t offsetX, offsetY;
   bool negativeX, negativeY;
-  Extended slope;     // as stored
-  Extended distance;  // as stored
+  long double slope;     // as stored
+  long double distance;  // as stored
 };
 
 TEST(MeasureCourse, OffsetsFlagsStepsSlopeAndDistance) {
@@ -70,7 +70,7 @@ TEST(MeasureDistance, UsesTheOffsetsAloneWhateverTheCoordinatesHold) {
   Course.DestinationX = 2000;
   const struct {
     int16_t x, y;
-    Extended distance;
+    long double distance;
   } cases[] = {{210, 280, 350}, {280, 210, 350}, {3, 4, 5}, {342, 0, 342}, {0, 342, 342},
                {0, 0, 0},       {420, 560, 700}, {300, 400, 500}};
   for (const auto& c : cases) {

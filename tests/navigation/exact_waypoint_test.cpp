@@ -73,15 +73,16 @@ TEST(CandidateExamination, LandingDoubtAtExactHalves) {
   EXPECT_TRUE(RoundsWithoutDoubt(12.5L));
   EXPECT_FALSE(RoundsWithoutDoubt(37.5L + 5e-8L));   // less than the tolerance above a half
   EXPECT_TRUE(RoundsWithoutDoubt(37.5L + 2e-7L));
-  EXPECT_TRUE(RoundsWithoutDoubt(37.5L - 1e-12L));   // just below a half
-  // The tolerance is held as 1.000000000000000000178e-7.
-  const Extended tolerance = 1.000000000000000000178e-7L;
-  EXPECT_FALSE(RoundsWithoutDoubt(12.5L + tolerance - std::ldexp(1.0L, -60)));
-  EXPECT_TRUE(RoundsWithoutDoubt(12.5L + tolerance + std::ldexp(1.0L, -58)));
+  EXPECT_TRUE(RoundsWithoutDoubt(37.5L - 1e-10L));   // just below a half
+  // The tolerance 10^-7 lies between the stored reals 12.5 + 6871 and
+  // 12.5 + 6872 of their steps 2^-36.
+  const long double step = std::ldexp(1.0L, -36);
+  EXPECT_FALSE(RoundsWithoutDoubt(12.5L + 6871 * step));
+  EXPECT_TRUE(RoundsWithoutDoubt(12.5L + 6872 * step));
 }
 
 // Every waypoint offset the search returns lands on its offset under the
-// jump model, computed here on its own: factor 350 / n stored, each product
+// jump model, computed here on its own: the jump factor of the rounded length, each product
 // stored, each coordinate rounded.
 TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
   ResetNavigation();
@@ -91,8 +92,8 @@ TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
       if (!FindExactWaypoint(x, y, 0, 0, 1, 1)) continue;
       ++hits;
       const int a = Course.WaypointX, b = Course.WaypointY;
-      const Extended length = std::sqrt(static_cast<Extended>(a * a + b * b));
-      const Real k = 350.0L / static_cast<Extended>(std::llrint(length));
+      const long double length = std::sqrt(static_cast<long double>(a * a + b * b));
+      const Real k = JumpFactor(std::llrint(length));
       const Real landX = k.Value() * a;
       const Real landY = k.Value() * b;
       ASSERT_EQ(std::llrint(landX.Value()), x) << a << "," << b;
@@ -125,7 +126,7 @@ const ExaminedCandidate& Examined() {
     auto* e = new ExaminedCandidate{};
     for (int a = 1; a <= CandidateLimit; ++a)
       for (int b = 1; b <= CandidateLimit; ++b) {
-        const CandidateLanding landing = ComputeCandidateLanding(a, b);
+        const CandidateLanding landing = LandingOfCandidate(a, b);
         const bool sure = RoundsWithoutDoubt(landing.Lx) && RoundsWithoutDoubt(landing.Ly);
         // Landings lie between 0 and 400 on each axis, so no key is NoLanding.
         e->Landing[a][b] = sure ? LandingKey(RoundToInteger(landing.Lx), RoundToInteger(landing.Ly))
@@ -170,7 +171,7 @@ TEST(ReferenceSearch, ExaminesEveryCandidateAsThePlainSearchDoes) {
   for (int a = 1; a <= CandidateLimit; ++a)
     for (int b = 1; b <= CandidateLimit; ++b) {
       if (a * a + b * b < ShortestSquaredLength) continue;
-      const CandidateLanding landing = ComputeCandidateLanding(a, b);
+      const CandidateLanding landing = LandingOfCandidate(a, b);
       const long long landX = RoundToInteger(landing.Lx), landY = RoundToInteger(landing.Ly);
       ASSERT_GT(landX, 0);
       ASSERT_GT(landY, 0);
@@ -299,7 +300,7 @@ TEST(FindExactWaypoint, AgreesWithThePlainSearchOnASpreadOfPairs) {
     ExpectSameAnswer(FindExactWaypointLiteral, x, y, 500, 700, 1, 1);
     // And hits for certain: the landing of a random candidate.
     const int a = 1 + next(140), b = 1 + next(140);
-    const CandidateLanding landing = ComputeCandidateLanding(a, b);
+    const CandidateLanding landing = LandingOfCandidate(a, b);
     ExpectSameAnswer(FindExactWaypointLiteral, static_cast<int16_t>(RoundToInteger(landing.Lx)),
                      static_cast<int16_t>(RoundToInteger(landing.Ly)), -700, 300, -1, -1);
   }

@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "numbers/jump_rules.h"
 #include "console/console.h"
 #include "lib/jump_table.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "navigation_fixtures.h"
 #include "support/script_backend.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "support/run_program.h"
 
 namespace {
@@ -235,12 +236,11 @@ TEST(ReportMainRoute, ReportsTheJumpsInFlyingOrder) {
 }
 
 // Where a jump from `from` with waypoint `waypoint` lands under the jump
-// model, worked out here on its own: n the rounded waypoint length, k = 350 / n
-// stored, each product stored and rounded.
+// model, worked out here on its own: n the rounded waypoint length, k the
+// jump factor, each product stored and rounded.
 void Land(const int from[2], const int waypoint[2], int landing[2]) {
   const int a = std::abs(waypoint[0] - from[0]), b = std::abs(waypoint[1] - from[1]);
-  const long long n = std::llrint(std::sqrt(static_cast<Extended>(a * a + b * b)));
-  const Real k = 350.0L / static_cast<Extended>(n);
+  const Real k = JumpFactor(std::llrint(std::sqrt(static_cast<long double>(a * a + b * b))));
   const Real x = k.Value() * a, y = k.Value() * b;
   landing[0] = from[0] + (waypoint[0] < from[0] ? -1 : 1) * static_cast<int>(std::llrint(x.Value()));
   landing[1] = from[1] + (waypoint[1] < from[1] ? -1 : 1) * static_cast<int>(std::llrint(y.Value()));

@@ -1,6 +1,6 @@
 #include "navigation_fixtures.h"
 
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "numbers/jump_rules.h"
 #include "search_fixture.h"
 
 namespace {
@@ -122,7 +123,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
       FindExactWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
       const int wa = Course.WaypointX, wb = Course.WaypointY;
       const long long n = std::llrint(std::sqrt(static_cast<double>(wa * wa + wb * wb)));
-      const Real f = 350.0L / static_cast<long double>(n);
+      const Real f = JumpFactor(n);
       RouteEvent second{i, j, 2,
                         static_cast<int16_t>(lx + RoundToInteger(static_cast<long double>(f) * wa)),
                         static_cast<int16_t>(ly + RoundToInteger(static_cast<long double>(f) * wb)),

@@ -255,7 +255,7 @@ namespace {
 struct ScanOutcome {
   int16_t List[ReachableListSize + 1];
   int16_t OffsetX, OffsetY, WaypointX, WaypointY;
-  Extended Distance;
+  long double Distance;
 };
 
 ScanOutcome Outcome() {
@@ -340,6 +340,6 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
   EXPECT_EQ(Course.WaypointY, 88);
   EXPECT_EQ(Course.OffsetX, 2000);
   EXPECT_EQ(Course.OffsetY, 2000);
-  EXPECT_GT(static_cast<Extended>(Course.Distance), 2828.0L);
+  EXPECT_GT(static_cast<long double>(Course.Distance), 2828.0L);
   EXPECT_EQ(WindowLine(1), "...");
 }

@@ -15,8 +15,8 @@
 #include "search/enhanced_double_jump.h"
 #include "search/result_pages.h"
 #include "search/reverse_check.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "support/run_program.h"
 #include "universe/planet_table.h"
 

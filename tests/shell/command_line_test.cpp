@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "services/report.h"
+#include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "shell_fixture.h"
 
 namespace {

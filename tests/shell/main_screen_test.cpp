@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "shell/main_screen.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "shell/report.h"
+#include "services/report.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "navigation/navigation.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 
 // The four main coordinates, compared in one assertion.
 struct MainCoordinates {

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/backend.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"

@@ -2,6 +2,7 @@
 // the absolute coordinate, the landing distance and the report entry.
 #include <gtest/gtest.h>
 
+#include "numbers/jump_rules.h"
 #include "tools_fixture.h"
 #include "tools/direct_jump.h"
 
@@ -64,13 +65,13 @@ TEST_F(DirectJumpTest, LandingPointsAndDistances) {
 
 TEST_F(DirectJumpTest, JumpFactorAndLandingRule) {
   // 350 / 40 is exact; 350 / 186 is stored as a real.
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(2, 40)), 8.75L);
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(150, 110)),
-            static_cast<Extended>(Real(350.0L / 186)));
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(21, 0)), 0.0L);
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(-160, 0)), 350.0L / 160);
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(0, -141)), 0.0L);
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(-161, 5)), 0.0L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(2, 40)), 8.75L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(150, 110)),
+            static_cast<long double>(JumpFactor(186)));
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(21, 0)), 0.0L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(-160, 0)), 2.1875L);  // 350 / 160
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(0, -141)), 0.0L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(-161, 5)), 0.0L);
   EXPECT_EQ(DirectJumpLanding(Real(8.75L), 2, 1000), 1018);
   EXPECT_EQ(DirectJumpLanding(Real(8.75L), 2, 1001), 1018);
   EXPECT_EQ(DirectJumpLanding(Real(8.75L), -2, 1000), 982);
@@ -81,8 +82,8 @@ TEST_F(DirectJumpTest, JumpFactorAndLandingRule) {
 TEST_F(DirectJumpTest, WaypointAcrossTheWholeMapGivesNoJump) {
   // Planets at the ends of the 16-bit map: the offset wraps to -32768 on
   // both axes, whose squares sum to 2^31, beyond a 32-bit integer.
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(-32768, -32768)), 0.0L);
-  EXPECT_EQ(static_cast<Extended>(DirectJumpFactor(32767, -32768)), 0.0L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(-32768, -32768)), 0.0L);
+  EXPECT_EQ(static_cast<long double>(DirectJumpFactor(32767, -32768)), 0.0L);
   PlanetTable[1] = {-32768, -32768, {}};
   PlanetTable[2] = {0, 0, {}};
   Shell.ReportEnabled = true;
@@ -91,7 +92,7 @@ TEST_F(DirectJumpTest, WaypointAcrossTheWholeMapGivesNoJump) {
   // Each number takes the columns it needs, over the " Y" between them.
   EXPECT_EQ(WorkCells(28, 5, 14), "-32768= -32768");
   EXPECT_EQ(Course.OffsetX, 0);
-  EXPECT_EQ(static_cast<Extended>(Course.Distance), 0.0L);
+  EXPECT_EQ(static_cast<long double>(Course.Distance), 0.0L);
   EXPECT_EQ(Report(),
             "* Hyperjump with given waypoint (   0;   0):\r\n"
             "     Position: (-32768;-32768) Destination: (-32768;-32768) Distance:  0.0 LY\r\n\r\n");
@@ -105,7 +106,7 @@ TEST_F(DirectJumpTest, TheFormDuringAndAfterTheJump) {
   EXPECT_EQ(WorkRow(5), "      Destination:      X= 2210 Y= 2280     ");
   EXPECT_EQ(Course.LocationX, 2000);
   EXPECT_EQ(Course.WaypointY, 2040);
-  EXPECT_EQ(static_cast<Extended>(Course.Distance), 350.0L);
+  EXPECT_EQ(static_cast<long double>(Course.Distance), 350.0L);
   // Back in field 1 after the computation; Esc there ends the tool.
   EXPECT_EQ(Shell.ActiveField, 2);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "numbers/jump_rules.h"
 #include "tools_fixture.h"
 #include "tools/double_jump.h"
 
@@ -215,7 +216,7 @@ TEST_F(DoubleJumpTest, RangeLimits) {
   Shell.ReportEnabled = true;
   // 701 LY is still searched.
   RunDoubleJump(1000, 1000, 1701, 1000);
-  EXPECT_EQ(static_cast<Extended>(Course.Distance), 701.0L);
+  EXPECT_EQ(static_cast<long double>(Course.Distance), 701.0L);
   EXPECT_NE(WorkRow(1), Row44("         Destination out of range!   "));
   EXPECT_TRUE(WorkRow(1) == Row44("         A double Jump is possible!    ") ||
               WorkRow(1) == Row44("     Sorry, Cat's-Claw was not able to   "));
@@ -258,10 +259,9 @@ struct Offset {
   int X, Y;
 };
 Offset ModelLanding(int a, int b) {
-  const long long n = RoundToInteger(std::sqrt(static_cast<Extended>(a * a + b * b)));
-  const Real k = 350.0L / static_cast<Extended>(n);
-  const Real lx = static_cast<Extended>(k) * a;
-  const Real ly = static_cast<Extended>(k) * b;
+  const Real k = JumpFactor(RoundToInteger(std::sqrt(static_cast<long double>(a * a + b * b))));
+  const Real lx = static_cast<long double>(k) * a;
+  const Real ly = static_cast<long double>(k) * b;
   return {static_cast<int>(RoundToInteger(lx)), static_cast<int>(RoundToInteger(ly))};
 }
 

@@ -32,18 +32,18 @@ struct AxisDisagreement {
 
 // One axis of a jump with factor k: both rules, from an even and an odd start.
 bool CompareAxis(Real k, int delta, AxisDisagreement& out) {
-  const Extended product = static_cast<Extended>(k) * delta;
+  const long double product = static_cast<long double>(k) * delta;
   const Real stored = product;
   const int model = static_cast<int>(RoundToInteger(stored));
   const int16_t even = 1000, odd = 1001;
   const int fromEven = DirectJumpLanding(k, static_cast<int16_t>(delta), even) - even;
   const int fromOdd = DirectJumpLanding(k, static_cast<int16_t>(delta), odd) - odd;
   if (fromEven == model && fromOdd == model) return false;
-  const Extended half = std::floor(product) + 0.5L;
+  const long double half = std::floor(product) + 0.5L;
   HalfKind kind = HalfKind::Other;
   if (product == half) {
     kind = HalfKind::ExactHalf;
-  } else if (static_cast<Extended>(stored) == std::floor(static_cast<Extended>(stored)) + 0.5L) {
+  } else if (static_cast<long double>(stored) == std::floor(static_cast<long double>(stored)) + 0.5L) {
     kind = HalfKind::StoredHalf;
   }
   out = {delta, model, fromEven, fromOdd, kind};
@@ -62,7 +62,7 @@ std::vector<PairDisagreement> EnumerateDisagreements() {
   for (int a = -160; a <= 160; ++a) {
     for (int b = -140; b <= 140; ++b) {
       const Real k = DirectJumpFactor(static_cast<int16_t>(a), static_cast<int16_t>(b));
-      if (static_cast<Extended>(k) == 0) continue;
+      if (static_cast<long double>(k) == 0) continue;
       PairDisagreement d;
       d.A = a;
       d.B = b;
@@ -115,8 +115,8 @@ TEST(RuleDisagreementTest, DirectJumpAgainstTheSearchModel) {
     // landing: the exact-landing search works on positive offsets.
     if (d.A > 0 && d.B > 0 && d.A <= 140) {
       const Real k = DirectJumpFactor(static_cast<int16_t>(d.A), static_cast<int16_t>(d.B));
-      const int ox = static_cast<int>(RoundToInteger(Real(static_cast<Extended>(k) * d.A)));
-      const int oy = static_cast<int>(RoundToInteger(Real(static_cast<Extended>(k) * d.B)));
+      const int ox = static_cast<int>(RoundToInteger(Real(static_cast<long double>(k) * d.A)));
+      const int oy = static_cast<int>(RoundToInteger(Real(static_cast<long double>(k) * d.B)));
       if (FindExactWaypoint(static_cast<int16_t>(ox), static_cast<int16_t>(oy), 0, 0, 1, 1) &&
           Course.WaypointX == d.A && Course.WaypointY == d.B) {
         d.SearchGivesIt = true;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "lib/jump_table.h"
-#include "navigation/exact_waypoint_literal.h"
-#include "navigation/navigation.h"
+#include "numbers/jump_rules.h"
 #include "tools/direct_jump.h"
 
 namespace {
@@ -30,7 +29,7 @@ TEST(TableLandingRules, EveryRouteWaypointLandsByBothRules) {
                  ", landing offset " + Pair(v.LandingOffsetX, v.LandingOffsetY));
     // The search's model: both stored products round to the landing offset
     // without doubt.
-    const CandidateLanding model = ComputeCandidateLanding(a, b);
+    const CandidateLanding model = LandingOfCandidate(a, b);
     EXPECT_TRUE(RoundsWithoutDoubt(model.Lx) && RoundsWithoutDoubt(model.Ly));
     EXPECT_EQ(RoundToInteger(model.Lx), v.LandingOffsetX);
     EXPECT_EQ(RoundToInteger(model.Ly), v.LandingOffsetY);
@@ -39,7 +38,7 @@ TEST(TableLandingRules, EveryRouteWaypointLandsByBothRules) {
       for (int sy : {1, -1}) {
         const auto dx = static_cast<int16_t>(sx * a), dy = static_cast<int16_t>(sy * b);
         const Real k = DirectJumpFactor(dx, dy);
-        ASSERT_NE(static_cast<Extended>(k), 0) << "F3 refuses the waypoint " << Pair(dx, dy);
+        ASSERT_NE(k.Value(), 0) << "F3 refuses the waypoint " << Pair(dx, dy);
         for (const auto& s : starts) {
           EXPECT_EQ(DirectJumpLanding(k, dx, s[0]), s[0] + sx * v.LandingOffsetX)
               << "from " << Pair(s[0], s[1]) << " towards " << Pair(sx, sy);

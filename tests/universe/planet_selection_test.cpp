@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "navigation/navigation.h"
-#include "shell/shell_state.h"
+#include "services/shell_state.h"
 #include "universe/planet_selection.h"
 #include "universe/planet_table.h"
 #include "universe_fixture.h"

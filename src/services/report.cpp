@@ -1,4 +1,4 @@
-#include "shell/report.h"
+#include "services/report.h"
 
 #include <unistd.h>
 

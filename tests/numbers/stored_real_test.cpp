@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "navigation/number_model.h"
+#include "numbers/stored_real.h"
 
 namespace {
 
 std::string Bytes(Real r) {
   uint8_t out[6];
-  StoredRealBytes(r, out);
+  if (!StoredRealBytes(r, out)) return "no 6-byte form";
   char text[32];
   std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", out[0], out[1], out[2],
                 out[3], out[4], out[5]);
@@ -17,9 +17,9 @@ std::string Bytes(Real r) {
 }
 
 TEST(NumberModel, StoringKeepsFortyBitsAndRoundsByTheFirstDroppedBit) {
-  const Extended ulp = std::ldexp(1.0L, -39);  // last kept bit of a value in [1, 2)
+  const long double ulp = std::ldexp(1.0L, -39);  // last kept bit of a value in [1, 2)
   struct Case {
-    Extended in, stored;
+    long double in, stored;
   } cases[] = {
       {1.0L, 1.0L},
       {1.0L + ulp, 1.0L + ulp},                         // fits: unchanged
@@ -40,8 +40,42 @@ TEST(NumberModel, StoringKeepsFortyBitsAndRoundsByTheFirstDroppedBit) {
     EXPECT_EQ(r.Value(), c.stored);
     Real assigned;
     assigned = c.in;  // assignment rounds
-    EXPECT_EQ(static_cast<Extended>(assigned), c.stored);
+    EXPECT_EQ(static_cast<long double>(assigned), c.stored);
   }
+}
+
+// Both ends of the range, infinity and NaN, as the contract states them.
+TEST(NumberModel, StoringAtTheEdgesOfTheRange) {
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+  struct Case {
+    const char* what;
+    long double in, stored;
+  } cases[] = {
+      {"largest stored magnitude", largest, largest},
+      {"rounds down to the largest", largest + std::ldexp(1.0L, 85), largest},
+      {"a tie rounds away, out of the range", largest + std::ldexp(1.0L, 86), INFINITY},
+      {"2^127 is above the range", std::ldexp(1.0L, 127), INFINITY},
+      {"negative above the range", -std::ldexp(1.0L, 200), -INFINITY},
+      {"infinity stays infinite", INFINITY, INFINITY},
+      {"negative infinity too", -INFINITY, -INFINITY},
+      {"smallest stored magnitude", std::ldexp(1.0L, -128), std::ldexp(1.0L, -128)},
+      {"rounds up into the range", std::ldexp(1.0L - std::ldexp(1.0L, -41), -128),
+       std::ldexp(1.0L, -128)},
+      {"below the range", std::ldexp(1.0L - std::ldexp(1.0L, -40), -128), 0.0L},
+      {"negative below the range", -std::ldexp(1.0L, -140), 0.0L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RoundToStoredReal(c.in), c.stored);
+    EXPECT_EQ(Real(c.in).Value(), c.stored);
+  }
+  EXPECT_FALSE(std::signbit(Real(-std::ldexp(1.0L, -140)).Value()));  // no signed zero
+  EXPECT_EQ(RoundToStoredReal(NAN), 0.0L);
+  EXPECT_EQ(Real(-NAN).Value(), 0.0L);
+  EXPECT_EQ(Bytes(Real(largest)), "FF FF FF FF FF 7F");
+  EXPECT_EQ(Bytes(Real(-std::ldexp(1.0L, -128))), "01 00 00 00 00 80");
+  EXPECT_EQ(Bytes(Real(INFINITY)), "no 6-byte form");
+  EXPECT_EQ(Bytes(Real(-std::ldexp(1.0L, 127))), "no 6-byte form");
 }
 
 TEST(NumberModel, ThirdIsStoredAboveAndSeventhBelow) {

@@ -1,0 +1,3 @@
+#include "services/shell_state.h"
+
+ShellState Shell;
