@@ -106,8 +106,11 @@ void ShowCourseOutsideSearch() {
   else
     WriteLn("         Destination is too close!   ");
   WriteLn();
-  static_assert(ShortestSearchedCourse == 5 && LongestSearchedCourse == 731);
-  WriteLn("  F6 searches courses of 5 to 731 LY only.");
+  Write("  F6 searches courses of ");
+  WriteInt(ShortestSearchedCourse, 0);
+  Write(" to ");
+  WriteInt(LongestSearchedCourse, 0);
+  WriteLn(" LY only.");
   WaitAtPrompt();
 }
 
