@@ -34,13 +34,14 @@ bool ReadMapPlanets(const std::string& coordinatePath, const std::string& namePa
   std::string coordinates, names;
   if (!ReadWhole(coordinatePath, &coordinates, error) || !ReadWhole(namePath, &names, error))
     return false;
-  const size_t count = coordinates.size() / CoordinateRecordSize;
-  if (count == 0) {
-    *error = coordinatePath + " holds no planet";
+  // As the program does: the first 500 records of each file, the rest unread.
+  const size_t count = MapPlanetCount;
+  if (coordinates.size() < count * CoordinateRecordSize) {
+    *error = coordinatePath + " is too short for " + std::to_string(count) + " planets";
     return false;
   }
-  if (names.size() / MapNameLength != count) {
-    *error = coordinatePath + " and " + namePath + " hold different numbers of planets";
+  if (names.size() < count * MapNameLength) {
+    *error = namePath + " is too short for " + std::to_string(count) + " names";
     return false;
   }
   planets->clear();

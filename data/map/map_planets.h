@@ -2,11 +2,13 @@
 // xyplan.dat (6-byte records: X, Y and a third value, little-endian signed
 // 16-bit) and planet.nm (20-byte names). Ids count from 1 in file order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 inline constexpr int MapNameLength = 20;
+inline constexpr size_t MapPlanetCount = 500;
 
 struct MapPlanet {
   int Id = 0;
@@ -14,9 +16,9 @@ struct MapPlanet {
   std::string Name;  // the 20 bytes as stored
 };
 
-// Every planet the two files hold (as many as both have records for). False
-// with a message in *error when a file cannot be read, is empty or their
-// record counts differ.
+// The 500 planets, from the first 500 records of each file (the program
+// reads no more). False with a message in *error when a file cannot be read
+// or is too short.
 bool ReadMapPlanets(const std::string& coordinatePath, const std::string& namePath,
                     std::vector<MapPlanet>* planets, std::string* error);
 

@@ -27,7 +27,7 @@ class LineReader {
     long long v = 0;
     while (!rest_.empty() && std::isdigit(static_cast<unsigned char>(rest_.front()))) {
       v = v * 10 + (rest_.front() - '0');
-      if (v > 1000000) return false;
+      if (v > 32768) return false;  // the program writes 16-bit values
       rest_.remove_prefix(1);
     }
     *value = static_cast<int>(negative ? -v : v);
