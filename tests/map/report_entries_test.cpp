@@ -127,7 +127,10 @@ TEST(ReportEntries, LinesOutsideAnEntryAreCountedAndSkipped) {
 }
 
 TEST(SvgMap, TitlesShowTheScreensGlyphsEscapedForXml) {
-  const MapPlanet planet{7, 1, 2, std::string("<a&b> \"c\" 'd'\x01\x82\0", 20)};
+  // Zero bytes at the end show as blanks, which the title leaves out.
+  std::string name = "<a&b> \"c\" 'd'\x01\x82";
+  name.resize(MapNameLength, '\0');
+  const MapPlanet planet{7, 1, 2, name};
   EXPECT_EQ(PlanetTitle(planet), "7 &lt;a&amp;b&gt; &quot;c&quot; &apos;d&apos;\xE2\x98\xBA\xC3\xA9");
 }
 
