@@ -126,6 +126,31 @@ TEST(ReportEntries, LinesOutsideAnEntryAreCountedAndSkipped) {
   }
 }
 
+TEST(ReportEntries, AReportCutAnywhereOrWithABadByteIsReadWithoutHarm) {
+  // Every cut of the full report, and every byte replaced in turn: the
+  // reader keeps within the text (the sanitizer build watches it) and never
+  // finds more entries than the whole report holds.
+  const ReportContents whole = ReadReport(Report);
+  const auto entries = [](const ReportContents& r) {
+    return r.MainRoutes.size() + r.DirectJumps.size() + r.TowardsTargets.size() +
+           r.DoubleJumps.size() + r.ExactJumps.size() + r.ReachablePlanets.size() +
+           r.IntermediatePoints.size();
+  };
+  for (size_t cut = 0; cut <= Report.size(); ++cut) {
+    const ReportContents r = ReadReport(Report.substr(0, cut));
+    EXPECT_LE(entries(r), entries(whole)) << cut;
+  }
+  for (size_t at = 0; at < Report.size(); ++at) {
+    for (char bad : {'\0', ')', '\n', '-'}) {
+      std::string text = Report;
+      text[at] = bad;
+      const ReportContents r = ReadReport(text);
+      EXPECT_LE(entries(r), entries(whole) + 1) << at;
+      EXPECT_GE(r.UnknownLines, 0);
+    }
+  }
+}
+
 TEST(SvgMap, TitlesShowTheScreensGlyphsEscapedForXml) {
   // Zero bytes at the end show as blanks, which the title leaves out.
   std::string name = "<a&b> \"c\" 'd'\x01\x82";
