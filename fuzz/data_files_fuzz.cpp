@@ -15,7 +15,8 @@
 //
 // What the files allow decides the status: only a read past the end (100)
 // can fail with the folder and the files in place, and only where a file is
-// too short for what is read from it.
+// too short for what is read from it. An existing report keeps all it held
+// (less the end-of-text marks that end it), however the run ends.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line.Report && !report.empty()) PutFile(line.Report, report);
 
   const FuzzRun run = RunWholeProgram(keys, line.Args);
+  // Whatever failed, nothing an existing report held is lost.
+  if (line.Report && !report.empty()) CheckReportKept(report, FileContent(line.Report), run);
 
   // Start-up ends before the first key in these cases.
   const bool allThere = coordinatesThere && namesThere && tableThere;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "console/console.h"
 #include "console/stream_backend.h"
@@ -186,15 +187,25 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
   if (run.Shutdowns != 1) Finding("the console was not handed back exactly once", run);
   if (std::count(run.Screen.begin(), run.Screen.end(), '\n') != 25)
     Finding("the final screen is not 25 lines", run);
+  // Standard error: the reasons for data files counted as missing (only
+  // when they are), then after a non-zero status its one fatal line.
+  std::vector<std::string> lines;
+  std::istringstream text(run.Errors);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  if (!run.Errors.empty() && run.Errors.back() != '\n') Finding("standard error ends inside a line", run);
+  const size_t notes = run.Status == 0 || lines.empty() ? lines.size() : lines.size() - 1;
+  const bool missingShown = run.Screen.rfind("One or more datafiles are missing!\n", 0) == 0;
+  for (size_t k = 0; k < notes; ++k)
+    if (lines[k].rfind("Cat's-Claw: data file ", 0) != 0 ||
+        lines[k].find(" counted as missing: ") == std::string::npos ||
+        (run.Status == 0 && !missingShown))
+      Finding("something else than missing data files on standard error", run);
   if (run.Status == 0) {
-    if (!run.Errors.empty()) Finding("status 0 with something on standard error", run);
     // Only a fatal error may leave a file open (the process ends there).
     if (run.FilesLeftOpen != 0) Finding("a file left open by a run that ended normally", run);
   } else {
     const std::string start = "Cat's-Claw: fatal I/O error " + std::to_string(run.Status) + " (";
-    const bool oneLine = std::count(run.Errors.begin(), run.Errors.end(), '\n') == 1 &&
-                         run.Errors.back() == '\n';
-    if (run.Errors.rfind(start, 0) != 0 || !oneLine)
+    if (lines.empty() || lines.back().rfind(start, 0) != 0)
       Finding("a non-zero status without its one fatal line", run);
   }
   if (std::find(allowed.begin(), allowed.end(), run.Status) == allowed.end())
@@ -209,4 +220,16 @@ void Finding(const std::string& what, const FuzzRun& run) {
                run.Errors.empty() ? "(empty)" : run.Errors.c_str(), run.Screen.c_str());
   std::fflush(stderr);
   std::abort();
+}
+
+std::string WithoutTrailingMarks(std::string report) {
+  while (!report.empty() && report.back() == '\x1a') report.pop_back();
+  return report;
+}
+
+void CheckReportKept(const std::string& before, const std::string& after, const FuzzRun& run) {
+  const std::string kept = WithoutTrailingMarks(before);
+  if (after.compare(0, kept.size(), kept) != 0 || after.size() < kept.size())
+    Finding("the report lost what it held before the run (only end marks that end it may go)",
+            run);
 }

@@ -36,10 +36,19 @@ void WriteDenseUniverse();
 FuzzRun RunWholeProgram(const std::string& keys, const std::vector<std::string>& args);
 
 // The checks of every run: the console handed back exactly once, a final
-// screen of 25 lines, after status 0 nothing on standard error and no file
-// left open, otherwise just the one fatal line naming the status, and the
-// status among `allowed`.
+// screen of 25 lines, on standard error only the reasons for data files
+// counted as missing (after status 0 only with the missing-files line on the
+// screen) and after a non-zero status its one fatal line last, no file left
+// open after status 0, and the status among `allowed`.
 void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed);
+
+// The report `before` the run with its trailing end-of-text marks cut, the
+// padding old editors leave.
+std::string WithoutTrailingMarks(std::string report);
+
+// Nothing the report held before the run is lost: `after` starts with it
+// (less its trailing end-of-text marks).
+void CheckReportKept(const std::string& before, const std::string& after, const FuzzRun& run);
 
 // Stops the fuzzer: prints `what` with the run's outcome and aborts.
 [[noreturn]] void Finding(const std::string& what, const FuzzRun& run);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "console/end_signals.h"
 #include "console/program_end.h"
 #include "console/stream_backend.h"
 #include "console/terminal_backend.h"
@@ -19,6 +20,7 @@ ConsoleBackend* InstalledBackend() { return Installed; }
 
 void InstallDefaultBackend() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    CatchEndSignals();
     InstallBackend(StreamBackend());
     return;
   }

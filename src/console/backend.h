@@ -19,9 +19,18 @@ class ConsoleBackend {
   // the next byte, since every byte of a stream counts as already typed.
   virtual bool CodeAvailable() = 0;
 
+  // Hands the terminal back without showing anything more, so that a line
+  // written to standard error next stands on its own. Called once at every
+  // end of the program, before Shutdown; Shutdown does it too when needed.
+  virtual void Release(const ScreenBuffer&, int, int) {}
+
   // Puts the terminal back as it was, leaving the final screen visible (or
   // written out). Called exactly once, at every end of the program.
   virtual void Shutdown(const ScreenBuffer& screen, int column, int row) = 0;
+
+  // After Shutdown: the error number of a final screen that could not be
+  // written out, or 0.
+  virtual int FinalScreenError() const { return 0; }
 
   // Ends the process with `status`. Test backends throw instead.
   [[noreturn]] virtual void Exit(int status);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "console/program_end.h"
 
@@ -18,17 +19,76 @@ std::string ExpandPath(const std::string& name) {
   return path + name;
 }
 
-bool FileExists(const std::string& name) {
-  const std::string path = ExpandPath(name);
-  const int saved = errno;
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) ::close(fd);
-  errno = saved;
-  return fd >= 0;
+namespace {
+
+// Every open of the program's: never waits on a FIFO or a device, never
+// makes a terminal the controlling one, never leaks into another program.
+constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
+void OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    // Without /dev/null no file may be opened safely; none has been yet.
+    if (opened < 0) FatalIoError(errno, "/dev/null");
+    // Normally the lowest free descriptor is this one already.
+    if (opened != fd) {
+      if (::dup2(opened, fd) < 0) FatalIoError(errno, "/dev/null");
+      ::close(opened);
+    }
+  }
 }
 
+bool FileProbe::IsRegularFile() const { return Opened && S_ISREG(Mode); }
+bool FileProbe::IsCharacterDevice() const { return Opened && S_ISCHR(Mode); }
+
+std::string FileProbe::Reason() const {
+  if (!Opened) {
+    std::string reason = std::strerror(Error);
+    if (Error == EACCES || Error == EROFS || Error == ETXTBSY || Error == EPERM)
+      reason += " (it is opened for reading and writing)";
+    return reason;
+  }
+  if (S_ISREG(Mode)) return "";
+  return FileKindName(Mode) + ", not a regular file";
+}
+
+std::string FileKindName(unsigned mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISREG(mode)) return "a regular file";
+  return "not a file";
+}
+
+FileProbe ProbeFile(const std::string& path) {
+  const int saved = errno;
+  FileProbe probe;
+  const int fd = ::open(path.c_str(), O_RDWR | OpenFlags);
+  if (fd < 0) {
+    probe.Error = errno;
+  } else {
+    struct stat info;
+    if (::fstat(fd, &info) == 0) {
+      probe.Opened = true;
+      probe.Mode = info.st_mode;
+    } else {
+      probe.Error = errno;
+    }
+    ::close(fd);
+  }
+  errno = saved;
+  return probe;
+}
+
+bool FileExists(const std::string& name) { return ProbeFile(ExpandPath(name)).IsRegularFile(); }
+
 FileHandle OpenExisting(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDWR | OpenFlags);
   if (fd < 0) FatalIoError(errno, path);
   return FileHandle{fd, path};
 }
@@ -36,15 +96,15 @@ FileHandle OpenExisting(const std::string& path) {
 void CreateEmptyFile(const std::string& path) {
   // No O_TRUNC: an existing file that only failed the read-write test keeps
   // its content.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | OpenFlags, 0666);
   if (fd < 0) FatalIoError(errno, path);
   if (::close(fd) != 0) FatalIoError(errno, path);
 }
 
 FileHandle OpenForAppend(const std::string& path) {
-  FileHandle file = OpenExisting(path);
-  if (::lseek(file.Fd, 0, SEEK_END) < 0) FatalIoError(errno, path);
-  return file;
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | OpenFlags);
+  if (fd < 0) FatalIoError(errno, path);
+  return FileHandle{fd, path};
 }
 
 void ReadExact(FileHandle& file, void* buffer, std::size_t count) {

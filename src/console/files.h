@@ -7,20 +7,48 @@
 // The name expanded into a full path against the current directory.
 std::string ExpandPath(const std::string& name);
 
-// True when the file can be opened as an existing file for reading and
-// writing; raises no error. A read-only file counts as absent.
+// Makes sure descriptors 0, 1 and 2 are open, opening /dev/null on any that
+// is closed, so that no file the program opens later becomes its standard
+// input, output or error. Called first thing, before any other open.
+void OpenClosedStandardDescriptors();
+
+// What an existence test found: the file opened for reading and writing (and
+// its kind), or the error number of the failed open.
+struct FileProbe {
+  bool Opened = false;
+  int Error = 0;         // when not opened
+  unsigned Mode = 0;     // st_mode, when opened
+  bool IsRegularFile() const;
+  bool IsCharacterDevice() const;
+  // Why the file cannot serve as a data file ("No such file or directory",
+  // "a FIFO, not a regular file"); empty for a regular file.
+  std::string Reason() const;
+};
+
+// Opens `path` as an existing file for reading and writing, the way the data
+// files are opened, notes what it is and closes it again; raises no error.
+// Never waits: a FIFO or a device is opened without blocking.
+FileProbe ProbeFile(const std::string& path);
+
+// True when the file is a regular file that can be opened for reading and
+// writing; raises no error. A read-only file, a FIFO or a device counts as
+// absent.
 bool FileExists(const std::string& name);
+
+// "a FIFO", "a character device", ... for a file's st_mode.
+std::string FileKindName(unsigned mode);
 
 struct FileHandle {
   int Fd = -1;
   std::string Path;
 };
 
-// Opens an existing file for reading and writing.
+// Opens an existing file for reading and writing (never waiting on a FIFO).
 FileHandle OpenExisting(const std::string& path);
 // Creates an empty file (or empties nothing: fails when it cannot be made).
 void CreateEmptyFile(const std::string& path);
-// Opens an existing file for writing at its end.
+// Opens an existing file for reading and for appending: every write lands
+// at the end of the file as it is at that moment, whoever else writes it.
 FileHandle OpenForAppend(const std::string& path);
 
 // Reads exactly `count` bytes; a read past the end is error 100.

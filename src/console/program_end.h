@@ -1,14 +1,24 @@
 // The two ways the program ends: normally with a status, or on a fatal I/O
-// error. Both hand the terminal back first.
+// error. Both hand the terminal back first, then write what goes to standard
+// error (the notes and the error line), and the final screen last, so that a
+// final screen that cannot be written never hides a line or a status.
 #pragma once
 #include <string>
 
-// Restores the console (the final screen stays visible) and exits.
+// Restores the console, writes the notes and the final screen and exits. A
+// final screen that cannot be written (stream mode) is a fatal I/O error of
+// standard output: its line, and its status in place of 0.
 [[noreturn]] void EndProgram(int status);
 
 // A failed file operation: restores the console, writes one line naming the
-// error number and the file to standard error, and exits with that number.
-[[noreturn]] void FatalIoError(int code, const std::string& path);
+// error number and the file to standard error, then the final screen, and
+// exits with that number. `reason` replaces the system's text for the number.
+[[noreturn]] void FatalIoError(int code, const std::string& path, const std::string& reason = "");
+
+// A line for standard error at the end of the program (a data file counted
+// as missing and why); kept until then, so that it never lands inside the
+// terminal's picture.
+void NoteOnStandardError(const std::string& line);
 
 // Error numbers of our own for the failures the operating system has none for.
 inline constexpr int ReadPastEndError = 100;
@@ -17,3 +27,7 @@ inline constexpr int DiskFullError = 101;
 // The status when standard input and output are a terminal that curses
 // cannot drive (TERM missing or unknown): the program never starts.
 inline constexpr int UnusableTerminalStatus = 1;
+
+// The name the error line gives standard output when the final screen
+// cannot be written there.
+inline constexpr const char* StandardOutputName = "standard output";

@@ -1,5 +1,6 @@
 #include "console/stream_backend.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,8 +8,17 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "console/end_signals.h"
+#include "console/program_end.h"
 
 namespace {
+
+// Waits until `fd` is ready for `events` or an end signal has come.
+void WaitFor(int fd, short events) {
+  pollfd fds[2] = {{fd, events, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
+  if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) > 0 && (fds[1].revents & POLLIN))
+    DrainEndSignalWake();
+}
 
 class Stream final : public ConsoleBackend {
  public:
@@ -22,32 +32,61 @@ class Stream final : public ConsoleBackend {
   bool CodeAvailable() override { return Fill(); }
 
   void Shutdown(const ScreenBuffer& screen, int, int) override {
-    std::string text = ScreenAsUtf8Text(screen);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    // From here on a further signal acts as it would without us: a final
+    // screen stuck on a pipe nobody reads can still be stopped.
+    ReleaseEndSignals();
+    const std::string text = ScreenAsUtf8Text(screen);
+    error_ = WriteAll(text);
   }
 
+  int FinalScreenError() const override { return error_; }
+
  private:
-  // Makes at least one byte available; false at the end of the input.
+  // Makes at least one byte available; false at the end of the input. An
+  // end signal ends the program here, also while it waits for input.
   bool Fill() {
+    EndOnPendingSignal();
     if (position_ < length_) return true;
     if (ended_) return false;
     for (;;) {
+      WaitFor(STDIN_FILENO, POLLIN);
+      EndOnPendingSignal();
       ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
       if (n > 0) {
         length_ = static_cast<size_t>(n);
         position_ = 0;
         return true;
       }
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       ended_ = true;
       return false;
     }
   }
 
+  // Writes the whole text to standard output; 0, or the error number of the
+  // write that failed (a full disk is error 101, as for every file).
+  static int WriteAll(const std::string& text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, data, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        WaitFor(STDOUT_FILENO, POLLOUT);
+        continue;
+      }
+      if (n < 0) return errno == ENOSPC ? DiskFullError : errno;
+      if (n == 0) return DiskFullError;
+      data += n;
+      left -= static_cast<size_t>(n);
+    }
+    return 0;
+  }
+
   char buffer_[4096];
   size_t length_ = 0, position_ = 0;
   bool ended_ = false;
+  int error_ = 0;
 };
 
 }  // namespace

@@ -4,11 +4,11 @@
 // into the program's codes (terminal_keys), maps colours (terminal_colours)
 // and hands the terminal back on every way out.
 //
-// Ways out: EndProgram and FatalIoError call Shutdown. SIGINT (Ctrl+C),
-// SIGTERM, SIGHUP and SIGQUIT are caught; the key wait returns at once and
-// the program ends through EndProgram with status 128 + signal number (a
-// signal during a calculation is acted on at the next key wait). SIGWINCH
-// and SIGTSTP stay with curses.
+// Ways out: EndProgram and FatalIoError call Release (curses ended) and then
+// Shutdown (the picture kept). SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT
+// are caught (end_signals); the key wait returns at once and the program ends
+// through EndProgram with status 128 + signal number (a calculation looks at
+// the pending signal as it goes). SIGWINCH and SIGTSTP stay with curses.
 #include "console/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1
@@ -29,6 +29,8 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/end_signals.h"
+#include "console/message_text.h"
 #include "console/program_end.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
@@ -36,22 +38,6 @@
 namespace {
 
 constexpr int EscDelayMilliseconds = 25;
-const int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int EndSignalCount = sizeof EndSignals / sizeof EndSignals[0];
-
-volatile sig_atomic_t PendingSignal = 0;
-int SignalPipe[2] = {-1, -1};
-
-// Notes the first end signal and wakes the key wait.
-void OnEndSignal(int signal) {
-  if (PendingSignal == 0) PendingSignal = signal;
-  const int saved = errno;
-  if (SignalPipe[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(SignalPipe[1], &byte, 1);
-  }
-  errno = saved;
-}
 
 // A terminfo string capability, or nullptr when the terminal lacks it.
 const char* Capability(const char* name) {
@@ -97,6 +83,7 @@ class Terminal final : public ConsoleBackend {
   void Present(const ScreenBuffer& screen, int column, int row) override;
   int ReadCode() override;
   bool CodeAvailable() override;
+  void Release(const ScreenBuffer& screen, int column, int row) override;
   void Shutdown(const ScreenBuffer& screen, int column, int row) override;
 
  private:
@@ -108,12 +95,12 @@ class Terminal final : public ConsoleBackend {
   short PairFor(int text, int background);
   void Take(int input);
   bool WaitForInput();
-  [[noreturn]] void EndOnSignal();
   void WritePictureToNormalScreen(const ScreenBuffer& screen);
 
   SCREEN* screen_ = nullptr;
   bool utf8_ = true;
   bool colours_ = false;
+  bool released_ = false;
   bool ended_ = false;
   bool tooSmallShown_ = false;
   ScreenBuffer shown_{};
@@ -123,7 +110,6 @@ class Terminal final : public ConsoleBackend {
   short nextPair_ = 1;
   uint8_t queue_[4] = {};
   int queueHead_ = 0, queueCount_ = 0;
-  struct sigaction savedActions_[EndSignalCount] = {};
 };
 
 bool Terminal::Start() {
@@ -133,16 +119,9 @@ bool Terminal::Start() {
   utf8_ = LocaleIsUtf8();
   decoder_.Utf8 = utf8_;
 
-  if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) SignalPipe[0] = SignalPipe[1] = -1;
   // Ours before curses starts, so that curses installs none of its own for
   // these (its handler would end the process without our shutdown).
-  for (int i = 0; i < EndSignalCount; ++i) {
-    struct sigaction action = {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(EndSignals[i], &action, &savedActions_[i]);
-  }
+  CatchEndSignals();
 
   if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   screen_ = newterm(nullptr, stdout, stdin);
@@ -153,12 +132,13 @@ bool Terminal::Start() {
     screen_ = nullptr;
   }
   if (!screen_) {
-    for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
+    ReleaseEndSignals();
     const char* term = std::getenv("TERM");
     if (!term || !*term)
       std::fprintf(stderr, "Cat's-Claw: TERM is not set; set it to the terminal's type.\n");
     else
-      std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n", term);
+      std::fprintf(stderr, "Cat's-Claw: unusable terminal type \"%s\"; set TERM to yours.\n",
+                   EscapedForMessage(term).c_str());
     return false;
   }
   if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
@@ -292,19 +272,13 @@ void Terminal::Take(int input) {
     queue_[(queueHead_ + queueCount_++) % 4] = codes[i];
 }
 
-void Terminal::EndOnSignal() { EndProgram(128 + PendingSignal); }
-
 // Blocks until the keyboard or a signal has something; false when the
 // terminal will deliver nothing more (hung up).
 bool Terminal::WaitForInput() {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalPipe[0], POLLIN, 0}};
-  const int ready = ::poll(fds, 2, -1);
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
+  const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
   if (ready < 0) return true;  // a signal (a resize among them): look again
-  if (fds[1].revents & POLLIN) {
-    char drain[16];
-    while (::read(SignalPipe[0], drain, sizeof drain) > 0) {
-    }
-  }
+  if (fds[1].revents & POLLIN) DrainEndSignalWake();
   if (fds[0].revents & (POLLERR | POLLNVAL)) return false;
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     int waiting = 0;
@@ -321,14 +295,14 @@ int Terminal::ReadCode() {
       --queueCount_;
       return code;
     }
-    if (PendingSignal) EndOnSignal();
+    EndOnPendingSignal();
     const int input = wgetch(stdscr);
     if (input != ERR) {
       Take(input);
       continue;
     }
     if (!WaitForInput()) {
-      if (PendingSignal) EndOnSignal();
+      EndOnPendingSignal();
       return -1;
     }
   }
@@ -337,7 +311,7 @@ int Terminal::ReadCode() {
 bool Terminal::CodeAvailable() {
   for (;;) {
     if (queueCount_ > 0) return true;
-    if (PendingSignal) EndOnSignal();
+    EndOnPendingSignal();
     const int input = wgetch(stdscr);
     if (input == ERR) return false;
     Take(input);
@@ -381,21 +355,26 @@ void Terminal::WritePictureToNormalScreen(const ScreenBuffer& screen) {
   std::fflush(stdout);
 }
 
-void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
-  if (ended_) return;
-  ended_ = true;
+void Terminal::Release(const ScreenBuffer& screen, int column, int row) {
+  if (released_) return;
+  released_ = true;
   // Without an alternate screen the curses picture stays where it is;
-  // otherwise endwin() takes it away and it is written again below.
-  const bool alternateScreen = Capability("smcup") != nullptr;
-  if (!alternateScreen) {
+  // otherwise endwin() takes it away and Shutdown writes it again below.
+  if (Capability("smcup") == nullptr) {
     shown_ = screen;
     column_ = column;
     row_ = row;
     Draw();
   }
   endwin();
-  if (alternateScreen || TooSmall()) WritePictureToNormalScreen(screen);
-  for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &savedActions_[i], nullptr);
+}
+
+void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
+  if (ended_) return;
+  ended_ = true;
+  Release(screen, column, row);
+  if (Capability("smcup") != nullptr || TooSmall()) WritePictureToNormalScreen(screen);
+  ReleaseEndSignals();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // so a landing's Y is always more than b).
 #include <cstring>
 
+#include "console/end_signals.h"
 #include "navigation/exact_waypoint_literal.h"
 #include "navigation/navigation.h"
 
@@ -29,6 +30,7 @@ LandingTable Table;
 void BuildLandingTable() {
   std::memset(Table.FirstCandidate, 0, sizeof Table.FirstCandidate);
   for (int a = 1; a <= CandidateLimit; ++a) {
+    EndOnPendingSignal();
     for (int b = 1; b <= CandidateLimit; ++b) {
       if (a * a + b * b < ShortestSquaredLength) continue;
       const CandidateLanding landing = LandingOfCandidate(a, b);

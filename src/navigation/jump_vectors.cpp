@@ -2,6 +2,7 @@
 // catsclaw.dat, and placing the last jump of a route with it.
 #include <cstring>
 
+#include "console/end_signals.h"
 #include "console/files.h"
 #include "console/program_end.h"
 #include "navigation/navigation.h"
@@ -41,6 +42,8 @@ struct RecordReader {
 
   JumpVectorRecord Next() {
     if (BlockFill - BlockUsed < RecordSize) {
+      // A table can be huge: an end signal must not wait for its end.
+      EndOnPendingSignal();
       const std::size_t carried = BlockFill - BlockUsed;
       std::memmove(Block, Block + BlockUsed, carried);
       const long long room = static_cast<long long>(sizeof Block - carried);

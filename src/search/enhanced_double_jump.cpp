@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/end_signals.h"
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"
@@ -189,6 +190,7 @@ bool SearchIntermediatePoints(IntermediateList& list) {
   static_assert(CandidateWindowSide == 4 + 1 + 2);
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
+      EndOnPendingSignal();
       TryCandidate(list, static_cast<int16_t>(i), static_cast<int16_t>(j));
       TurnArrow(arrow);
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/end_signals.h"
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "search/point_text.h"
@@ -79,6 +80,7 @@ void ScanReachablePlanets(int16_t x, int16_t y) {
   for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
   int found = 0;
   for (int k = 1; k <= PlanetCount; ++k) {
+    EndOnPendingSignal();
     const PlanetRecord& p = PlanetTable[k];
     int16_t sX = 1, sY = 1;
     SetOffsetsTowards(p, x, y, &sX, &sY);

@@ -1,5 +1,7 @@
 #include "services/report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,32 +16,93 @@ std::string ReportFilePath;
 namespace {
 
 constexpr char EndOfTextMark = 26;
-constexpr long long MarkSearchLength = 128;
+// The end of the file is read backwards in blocks of this size while it
+// holds nothing but end-of-text marks.
+constexpr long long MarkBlockSize = 128;
 
 // One report entry: the file is open from BeginReport to EndReport and the
 // entry's text is collected here, so it reaches the disk whole or not at all.
 FileHandle ReportHandle;
 std::string PendingText;
 
+// The report takes what can be appended to and looked back on: a regular
+// file, or a character device that can seek (/dev/null, /dev/full). A FIFO
+// or a terminal would block or lose the entries, a block device is no file.
+void CheckReportKind(FileHandle& file) {
+  struct stat info;
+  if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
+  if (S_ISREG(info.st_mode)) return;
+  if (S_ISCHR(info.st_mode) && ::lseek(file.Fd, 0, SEEK_END) >= 0) return;
+  FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
+}
+
+FileHandle OpenReport() {
+  FileHandle file = OpenForAppend(ReportFilePath);
+  CheckReportKind(file);
+  return file;
+}
+
+// Keeps any other Cat's-Claw from appending to the report or cutting it
+// while this one cuts its end marks, writes its entry or takes a failed one
+// back. Released when the file is closed. Advisory and best effort: where
+// the file system has no locks, appending alone still keeps entries whole.
+void LockReport(FileHandle& file) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  while (::fcntl(file.Fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+// A run of end-of-text marks at the very end of the file is the padding old
+// editors leave: it goes before the entry is appended. A mark followed by
+// anything else is text (a planet name may hold one) and stays; so do the
+// program's own entries, which always end in a line end.
+void CutTrailingMarks(FileHandle& file) {
+  const long long size = FileSize(file);
+  long long end = size;
+  char block[MarkBlockSize];
+  while (end > 0) {
+    const long long count = end < MarkBlockSize ? end : MarkBlockSize;
+    SeekTo(file, end - count);
+    ReadExact(file, block, static_cast<size_t>(count));
+    long long last = count - 1;
+    while (last >= 0 && block[last] == EndOfTextMark) --last;
+    end -= count - (last + 1);
+    if (last >= 0) break;
+  }
+  if (end < size) TruncateFile(file, end);
+}
+
+// Takes back the `written` bytes of a failed entry, appended where the file
+// ended at `start`: only while the file still ends with them. Whatever
+// another program appended after them is not ours to cut, so then the part
+// stays.
+void TakeBack(FileHandle& file, long long start, size_t written) {
+  if (written == 0) return;
+  struct stat info;
+  if (::fstat(file.Fd, &info) != 0) return;  // the write's error is the one reported
+  if (info.st_size != start + static_cast<long long>(written)) return;
+  if (::ftruncate(file.Fd, start) != 0) { /* the write's error is the one reported */ }
+}
+
 }  // namespace
 
+void CheckReportFile() {
+  FileHandle file = OpenReport();
+  CloseFile(file);
+}
+
 void BeginReport() {
-  ReportHandle = OpenExisting(ReportFilePath);
-  const long long size = FileSize(ReportHandle);
-  const long long tail = size < MarkSearchLength ? size : MarkSearchLength;
-  if (tail > 0) {
-    std::string last(static_cast<size_t>(tail), '\0');
-    SeekTo(ReportHandle, size - tail);
-    ReadExact(ReportHandle, last.data(), last.size());
-    const size_t mark = last.find(EndOfTextMark);
-    if (mark != std::string::npos) TruncateFile(ReportHandle, size - tail + mark);
-  }
-  SeekTo(ReportHandle, FileSize(ReportHandle));
+  ReportHandle = OpenReport();
   PendingText.clear();
 }
 
 void EndReport() {
+  LockReport(ReportHandle);
+  CutTrailingMarks(ReportHandle);
   const long long start = FileSize(ReportHandle);
+  // One write for the whole entry, at the end of the file.
   const char* data = PendingText.data();
   size_t left = PendingText.size();
   while (left > 0) {
@@ -47,8 +110,7 @@ void EndReport() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
-      // Take back what part of the entry did reach the file.
-      if (::ftruncate(ReportHandle.Fd, start) != 0) { /* the error above is the one reported */ }
+      TakeBack(ReportHandle, start, PendingText.size() - left);
       FatalIoError(code, ReportHandle.Path);
     }
     data += n;

@@ -1,5 +1,7 @@
 // The report file: every reporting screen appends its result in one
-// open-write-close cycle, with the same number output as the screen.
+// open-write-close cycle, with the same number output as the screen. The
+// file is opened for appending, so entries of two programs writing one
+// report at the same time land whole, one after the other.
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,9 +9,16 @@
 // Full path of the report file, bound at start-up when reporting is on.
 extern std::string ReportFilePath;
 
-// Opens the report for appending (cutting a trailing end-of-text mark).
+// Opens the report as every result will (at start-up, so that a report
+// that cannot take results ends the start, not the first result) and
+// closes it again.
+void CheckReportFile();
+
+// Opens the report for appending.
 void BeginReport();
-// Writes out and closes what was written since BeginReport.
+// Cuts the end-of-text marks that end the file, appends what was written
+// since BeginReport in one write and closes the report. A write that fails
+// leaves no part of the entry behind.
 void EndReport();
 
 void ReportWrite(std::string_view text);

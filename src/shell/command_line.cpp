@@ -21,7 +21,10 @@ void ReadCommandLine(int argc, char** argv) {
   }
   const std::string name = argc > 2 ? argv[2] : DefaultReportName;
   ReportFilePath = ExpandPath(name);
-  // An existing report grows across runs; only a missing one is made.
-  if (!FileExists(name)) CreateEmptyFile(ReportFilePath);
+  // An existing report grows across runs; only a missing one is made. One
+  // that is there but fails the test (write-only, a FIFO) is never made
+  // anew: the check below names what is wrong with it.
+  if (!FileExists(name) && !ProbeFile(ReportFilePath).Opened) CreateEmptyFile(ReportFilePath);
+  CheckReportFile();
   Shell.ReportEnabled = true;
 }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/files.h"
 #include "console/frames.h"
+#include "console/message_text.h"
 #include "console/program_end.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
@@ -38,12 +39,18 @@ const MainField MainFields[5] = {
 };
 
 // Binds a data file to its full path when it can be opened; notes its
-// absence otherwise.
+// absence otherwise, and on standard error which file it is and why (the
+// screen's line names neither).
 void BindDataFile(const char* name, std::string& binding) {
-  if (FileExists(name))
-    binding = ExpandPath(name);
-  else
-    Shell.FilesMissing = true;
+  const std::string path = ExpandPath(name);
+  const FileProbe probe = ProbeFile(path);
+  if (probe.IsRegularFile()) {
+    binding = path;
+    return;
+  }
+  Shell.FilesMissing = true;
+  NoteOnStandardError("Cat's-Claw: data file " + EscapedForMessage(path) +
+                      " counted as missing: " + probe.Reason());
 }
 
 // One pass of the main loop: the entry of the field ActiveField names, and
@@ -110,6 +117,9 @@ int RunProgramWithConsole(int argc, char** argv) {
 }
 
 int RunCatsClaw(int argc, char** argv) {
+  // Before any file is opened: none of them may become standard output or
+  // error, where the final screen and the error line would be written.
+  OpenClosedStandardDescriptors();
   InstallDefaultBackend();
   return RunProgramWithConsole(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/end_signals.h"
 #include "console/frames.h"
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
@@ -54,6 +55,7 @@ bool ScanDoubleJumpCandidates(DoubleJumpRoute& route) {
   ProgressCell cell;
   for (int i = Course.ApexX - 6; i <= Course.ApexX - 1; ++i) {
     for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
+      EndOnPendingSignal();
       MoveCursor(cell.Column, cell.Row);
       // The 36th cell lies below the shaded block and gets no "+".
       if (cell.Row < 7) Write("+");

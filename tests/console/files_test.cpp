@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "console/program_end.h"
@@ -54,6 +55,51 @@ TEST(Files, FileExistsTellsWithoutFailing) {
     EXPECT_FALSE(FileExists(path));
   }
   EXPECT_EQ(Script().Shutdowns, 0);
+}
+
+TEST(Files, TheProbeTellsWhatIsThereWithoutWaiting) {
+  const std::string folder = MakeTempFolder();
+  WriteFile(folder + "/file.dat", "abc");
+  ASSERT_EQ(::mkfifo((folder + "/fifo.dat").c_str(), 0666), 0);  // nobody writes it
+  struct Case {
+    std::string Path;
+    bool Exists;
+    std::string Reason;
+  } cases[] = {
+      {folder + "/file.dat", true, ""},
+      {folder + "/absent.dat", false, "No such file or directory"},
+      {folder + "/fifo.dat", false, "a FIFO, not a regular file"},
+      {"/dev/null", false, "a character device, not a regular file"},
+      {folder, false, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    const FileProbe probe = ProbeFile(c.Path);
+    EXPECT_EQ(probe.IsRegularFile(), c.Exists);
+    EXPECT_EQ(FileExists(c.Path), c.Exists);
+    EXPECT_EQ(probe.Reason(), c.Reason);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Files, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  for (int fd = 0; fd <= 2; ++fd) {
+    SCOPED_TRACE(fd);
+    const int saved = ::dup(fd);
+    ASSERT_GE(saved, 3);
+    ::close(fd);
+    OpenClosedStandardDescriptors();
+    struct stat opened, null;
+    const bool isNull = ::fstat(fd, &opened) == 0 && ::stat("/dev/null", &null) == 0 &&
+                        opened.st_rdev == null.st_rdev && S_ISCHR(opened.st_mode);
+    // The next file opened gets a descriptor above 2.
+    const int next = ::open("/dev/null", O_RDONLY);
+    ::dup2(saved, fd);
+    ::close(saved);
+    ::close(next);
+    EXPECT_TRUE(isNull);
+    EXPECT_GT(next, 2);
+  }
 }
 
 TEST(Files, FailuresEndTheProgramWithTheirErrorNumber) {

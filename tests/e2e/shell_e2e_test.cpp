@@ -45,33 +45,8 @@ std::string MainScreen() {
 
 std::string OnlyFirstRow(const std::string& text) { return text + "\n" + Repeat("\n", 24); }
 
-// Temporary folders of this file, removed when the test program ends.
-struct FolderCleanup {
-  std::vector<std::string> Folders;
-  ~FolderCleanup() {
-    std::error_code ignored;
-    for (const auto& f : Folders) fs::remove_all(f, ignored);
-  }
-} Cleanup;
-
-std::string NewFolder() {
-  std::string folder = MakeTempFolder();
-  Cleanup.Folders.push_back(folder);
-  return folder;
-}
-
-// A folder with the three data files of our own tools (made once, copied).
-std::string DataFolder() {
-  static const std::string made = [] {
-    std::string folder = NewFolder();
-    MakeDataFiles(folder);
-    return folder;
-  }();
-  std::string folder = NewFolder();
-  for (const char* name : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
-    fs::copy_file(made + "/" + name, folder + "/" + name);
-  return folder;
-}
+std::string NewFolder() { return NewFolderRemovedAtExit(); }
+std::string DataFolder() { return DataFolderCopy(); }
 
 std::vector<std::string> Entries(const std::string& folder) {
   std::vector<std::string> names;
@@ -94,11 +69,16 @@ size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLine) {
-  const ProgramRun run = RunProgram(NewFolder(), "");
+TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLineAndWhyOnStandardError) {
+  const std::string folder = NewFolder();
+  const ProgramRun run = RunProgram(folder, "");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
-  EXPECT_EQ(run.Errors, "");
+  std::string why;
+  for (const char* name : {"xyplan.dat", "catsclaw.dat", "planet.nm"})
+    why += "Cat's-Claw: data file " + folder + "/" + name +
+           " counted as missing: No such file or directory\n";
+  EXPECT_EQ(run.Errors, why);
 }
 
 TEST(ShellEndToEnd, TheMainScreenWithNoKeys) {

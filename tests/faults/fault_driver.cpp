@@ -63,6 +63,16 @@ struct Op {
   std::string Line;
 };
 
+// Where the program's standard output and error go.
+enum class Standard {
+  Files,        // files the driver reads
+  Closed,       // both closed: the program must never write into its own files
+  ClosedPipes,  // pipes nobody reads: SIGPIPE must not change the status
+};
+
+struct Scenario;
+int NormalEndStatus(const Scenario& s);
+
 struct Scenario {
   std::string Title;
   std::string UniverseOptions;
@@ -70,6 +80,8 @@ struct Scenario {
   std::vector<std::string> Args;
   std::string ReportName;                  // empty: no report
   std::optional<std::string> ReportStart;  // the report before the run; none: absent
+  Standard Output = Standard::Files;
+  std::string NameStart = {};  // when set: the start of every third planet name
 };
 
 struct Run {
@@ -79,6 +91,10 @@ struct Run {
   std::vector<Op> Log;
   std::optional<std::string> Report;
 };
+
+// A normal end writes the final screen: to a pipe nobody reads that is a
+// failed write of standard output.
+int NormalEndStatus(const Scenario& s) { return s.Output == Standard::ClosedPipes ? EPIPE : 0; }
 
 std::vector<Op> ParseLog(const std::string& text) {
   std::vector<Op> ops;
@@ -151,6 +167,16 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
     if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 ||
         ::chdir(folderName.c_str()) != 0)
       ::_exit(127);
+    if (s.Output == Standard::Closed) {
+      ::close(1);
+      ::close(2);
+    } else if (s.Output == Standard::ClosedPipes) {
+      int p[2];
+      if (::pipe(p) != 0 || ::dup2(p[1], 1) < 0 || ::dup2(p[1], 2) < 0) ::_exit(127);
+      ::close(p[0]);
+      ::close(p[1]);
+    }
+    ::signal(SIGPIPE, SIG_DFL);
     // Nothing another thread has open leaks in: the program's descriptors
     // are then the same in every run.
     ::close_range(3, ~0u, 0);
@@ -188,7 +214,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 struct Expectation {
   bool Fatal = true;
   int Status = 0;
-  bool MissingFiles = false;  // ends at once with the missing-files line
+  bool MissingFiles = false;  // ends at once with the missing-files line, naming the file on stderr
   bool SameAsClean = false;   // runs exactly as without the fault
   std::optional<std::string> Report;
 };
@@ -209,7 +235,7 @@ struct Plan {
 
 int FaultStatus(const Op& op, const std::string& kind) {
   if (kind == "eof") return ReadPastEndStatus;
-  if (kind == "short" || kind == "enospc") return DiskFullStatus;
+  if (kind == "short" || kind == "short-other" || kind == "enospc") return DiskFullStatus;
   if (op.Name == "open") return OpenFaultErrno;
   if (op.Name == "read") return ReadFaultErrno;
   if (op.Name == "write") return WriteFaultErrno;
@@ -221,23 +247,27 @@ int FaultStatus(const Op& op, const std::string& kind) {
 
 std::vector<std::string> KindsFor(const Op& op) {
   if (op.Name == "read") return {"fail", "eof"};
-  if (op.Name == "write") return {"fail", "short", "enospc"};
+  if (op.Name == "write") return {"fail", "short", "enospc", "short-other"};
   return {"fail"};
 }
 
-// The existence test opens a file and closes it at once, or finds it absent.
-// Nothing else opens a file without creating it and closes it unused, and in
-// a clean run no other open fails.
+// The existence test opens a file (neither creating nor appending), asks
+// what kind of file it is and closes it at once, or finds it absent. Nothing
+// else opens a file that way and closes it unused, and in a clean run no
+// other open fails.
 std::vector<bool> FindExistenceTests(const std::vector<Op>& log) {
   std::vector<bool> marks(log.size(), false);
   for (size_t i = 0; i < log.size(); ++i) {
     const Op& op = log[i];
-    if (op.Name != "open" || (op.Arg & O_CREAT)) continue;
+    if (op.Name != "open" || (op.Arg & (O_CREAT | O_APPEND))) continue;
     if (op.Ret < 0) {
       marks[i] = true;
-    } else if (i + 1 < log.size() && log[i + 1].Name == "close" && log[i + 1].Fd == op.Ret) {
-      marks[i] = marks[i + 1] = true;
+      continue;
     }
+    size_t next = i + 1;
+    if (next < log.size() && log[next].Name == "fstat" && log[next].Fd == op.Ret) ++next;
+    if (next < log.size() && log[next].Name == "close" && log[next].Fd == op.Ret)
+      for (size_t k = i; k <= next; ++k) marks[k] = true;
   }
   return marks;
 }
@@ -271,7 +301,7 @@ Expectation Expect(const Scenario& s, const Plan& plan, size_t i, const std::str
   Expectation e;
   if (plan.ExistenceTest[i]) {
     e.Fatal = false;
-    if (op.Name == "open" && op.File != s.ReportName) {
+    if ((op.Name == "open" || op.Name == "fstat") && op.File != s.ReportName) {
       // A data file counts as missing; the report option was taken first.
       e.MissingFiles = true;
       e.Report = s.ReportStart;
@@ -286,6 +316,12 @@ Expectation Expect(const Scenario& s, const Plan& plan, size_t i, const std::str
   // Everything before the fault happened; the fault itself changes nothing
   // that stays (a partly written entry is taken back).
   e.Report = i == 0 ? s.ReportStart : plan.ReportAfter[i - 1];
+  if (kind == "short-other" && e.Report) {
+    // Another program appended after the half that went out: its line is not
+    // ours to cut, so the half stays before it.
+    const size_t half = static_cast<size_t>(op.Arg) / 2;
+    *e.Report += plan.Clean.Report->substr(e.Report->size(), half) + OtherWriterLine;
+  }
   return e;
 }
 
@@ -336,34 +372,46 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
       return wrong;
     }
 
+  // Output the driver cannot see is not checked; the files are.
+  const bool seen = s.Output == Standard::Files;
   if (e.Fatal) {
     if (run.Status != e.Status)
       wrong.push_back("exit status " + std::to_string(run.Status) + ", expected " +
                       std::to_string(e.Status));
     const std::string path = (folder / op.File).string();
     const std::string line = FirstLine(run.Errors);
-    if (CountLines(run.Errors) != 1 || run.Errors.back() != '\n')
+    if (!seen) {
+    } else if (CountLines(run.Errors) != 1 || run.Errors.back() != '\n')
       wrong.push_back("standard error is not one line: \"" + run.Errors + "\"");
     else if (line.find(" " + std::to_string(e.Status) + " ") == std::string::npos ||
              line.find(path) == std::string::npos)
       wrong.push_back("the error line does not name " + std::to_string(e.Status) + " and " + path +
                       ": \"" + line + "\"");
-    if (CountLines(run.Output) != 25) wrong.push_back("the final screen is not 25 lines");
+    if (seen && CountLines(run.Output) != 25) wrong.push_back("the final screen is not 25 lines");
     // Ended at the fault: afterwards only the write that fails on the full
-    // disk and the report's entry taken back, on the same file.
+    // disk and the report's entry taken back (its size looked at first), on
+    // the same file.
     for (auto o = fired + 1; o != run.Log.end(); ++o)
-      if (o->Fd != fired->Fd || (o->Name != "write" && o->Name != "ftruncate") ||
+      if (o->Fd != fired->Fd ||
+          (o->Name != "write" && o->Name != "fstat" && o->Name != "ftruncate") ||
           op.Name != "write") {
         wrong.push_back("went on after the fault: " + o->Line);
         break;
       }
   } else {
-    if (run.Status != 0)
-      wrong.push_back("exit status " + std::to_string(run.Status) + ", expected 0");
-    if (!run.Errors.empty()) wrong.push_back("standard error: \"" + run.Errors + "\"");
-    if (e.MissingFiles && FirstLine(run.Output) != "One or more datafiles are missing!")
+    if (run.Status != NormalEndStatus(s))
+      wrong.push_back("exit status " + std::to_string(run.Status) + ", expected " +
+                      std::to_string(NormalEndStatus(s)));
+    const std::string why =
+        "Cat's-Claw: data file " + (folder / op.File).string() + " counted as missing: ";
+    if (seen && e.MissingFiles &&
+        (CountLines(run.Errors) != 1 || run.Errors.rfind(why, 0) != 0))
+      wrong.push_back("standard error does not say which file is missing: \"" + run.Errors + "\"");
+    if (seen && !e.MissingFiles && !run.Errors.empty())
+      wrong.push_back("standard error: \"" + run.Errors + "\"");
+    if (seen && e.MissingFiles && FirstLine(run.Output) != "One or more datafiles are missing!")
       wrong.push_back("no missing-files line: \"" + FirstLine(run.Output) + "\"");
-    if (e.SameAsClean && run.Output != plan.Clean.Output)
+    if (seen && e.SameAsClean && run.Output != plan.Clean.Output)
       wrong.push_back("the final screen differs from the clean run's");
   }
   if (run.Report != e.Report)
@@ -475,6 +523,14 @@ std::vector<Scenario> Scenarios() {
       {"report ending in an end-of-text mark", "",
        Keys({Fields(1000, 1000, 1600, 1000), F5, " ", Esc}),
        {"-F"}, "Catsclaw.txt", std::string("Old entry\r\n\x1a")},
+      {"end marks in planet names and two in the old report", dense,
+       Keys({Fields(1000, 1000, 1300, 1180), F5, " ", F6, Esc, Fields(1000, 1000, 1500, 1300), Esc}),
+       {"-f"}, "Catsclaw.txt", std::string("Old\x1a") + std::string(40, '.') + "\x1a",
+       Standard::Files, std::string("Kru\x1axw\x1byr\x1a", 10)},
+      {"standard output and error closed", "", Fields(1000, 1000, 1000, 1500),
+       {"-f"}, "Catsclaw.txt", std::nullopt, Standard::Closed},
+      {"standard output and error closed pipes", "", Fields(1000, 1000, 1000, 1500),
+       {"-f"}, "Catsclaw.txt", std::nullopt, Standard::ClosedPipes},
   };
   // clang-format on
 }
@@ -521,6 +577,12 @@ int main(int argc, char** argv) {
     Shell(TablePath + " '" + (plan.Master / "catsclaw.dat").string() + "'");
     Shell(UniversePath + " --out '" + plan.Master.string() + "' " + s.UniverseOptions +
           " >/dev/null");
+    if (!s.NameStart.empty()) {
+      const std::string namesPath = (plan.Master / "planet.nm").string();
+      std::string names = ReadFile(namesPath);
+      for (size_t k = 0; k + 20 <= names.size(); k += 60) names.replace(k, s.NameStart.size(), s.NameStart);
+      WriteFile(namesPath, names);
+    }
     for (unsigned w = 0; w < workers; ++w) {
       const fs::path folder = root / ("w" + std::to_string(w)) / std::to_string(n);
       fs::create_directories(folder);
@@ -544,7 +606,8 @@ int main(int argc, char** argv) {
                          [&](const Op& o) { return o.Name == name && o.File == file; });
     };
     std::vector<std::string> problems;
-    if (plan.Clean.Status != 0 || !plan.Clean.Errors.empty())
+    if (plan.Clean.Status != NormalEndStatus(s) || !plan.Clean.Errors.empty() ||
+        plan.Clean.Signal != 0)
       problems.push_back("the clean run ended with " + std::to_string(plan.Clean.Status) + ": " +
                          plan.Clean.Errors);
     for (const char* name : DataFiles)

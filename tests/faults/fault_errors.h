@@ -10,3 +10,6 @@ constexpr int SeekFaultErrno = EINVAL;      // 22
 constexpr int FstatFaultErrno = EOVERFLOW;  // 75
 constexpr int FtruncateFaultErrno = EPERM;  // 1
 constexpr int CloseFaultErrno = EIO;        // 5
+
+// What the shim's second writer appends after a short write of the report.
+constexpr const char* OtherWriterLine = "(another program's line)\r\n";

@@ -20,6 +20,9 @@
 //     short   write writes half the bytes and returns that count; the next
 //             write on the descriptor fails with ENOSPC
 //     enospc  write fails with ENOSPC
+//     short-other  as short, and then another program appends
+//             OtherWriterLine (fault_errors.h) to the same file, as a second
+//             writer of a shared report would
 //
 // A kind that does not apply to the operation counts as fail. Each class has
 // its own errno, so the exit status tells which one fired.
@@ -99,8 +102,16 @@ void Init() {
   if (const char* at = std::getenv("CATSCLAW_FAULT_AT")) faultAt = std::atol(at);
   if (const char* kind = std::getenv("CATSCLAW_FAULT_KIND")) faultKind = kind;
   ready = true;  // before the log's own open, which must not be watched
-  if (const char* log = std::getenv("CATSCLAW_FAULT_LOG"))
+  if (const char* log = std::getenv("CATSCLAW_FAULT_LOG")) {
     logFd = real.Open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never on a standard descriptor the program was started without: that
+    // one is the program's to fill.
+    if (logFd >= 0 && logFd <= 2) {
+      const int high = ::fcntl(logFd, F_DUPFD_CLOEXEC, 100);
+      real.Close(logFd);
+      logFd = high;
+    }
+  }
 }
 
 // The watched name for a path, or null.
@@ -184,7 +195,8 @@ ssize_t WatchWrite(int fd, const void* buffer, size_t count) {
   const char* name = WatchedFd(fd);
   if (!name) return real.Write(fd, buffer, count);
   const bool fault = Counted();
-  const bool shortWrite = fault && Is("short");
+  const bool otherWriter = fault && Is("short-other");
+  const bool shortWrite = fault && (Is("short") || otherWriter);
   if (diskFullNext[fd] || (fault && Is("enospc"))) {
     Log("write", name, fd, "count", static_cast<long long>(count), -1, fault ? "enospc" : nullptr);
     return Failed(ENOSPC);
@@ -196,7 +208,16 @@ ssize_t WatchWrite(int fd, const void* buffer, size_t count) {
   const ssize_t n = real.Write(fd, buffer, shortWrite ? count / 2 : count);
   const int saved = errno;
   if (shortWrite) diskFullNext[fd] = true;
-  Log("write", name, fd, "count", static_cast<long long>(count), n, shortWrite ? "short" : nullptr);
+  if (otherWriter) {
+    // The file lies in the program's folder under its watched name.
+    const int other = real.Open(name, O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+    if (other >= 0) {
+      real.Write(other, OtherWriterLine, std::strlen(OtherWriterLine));
+      real.Close(other);
+    }
+  }
+  Log("write", name, fd, "count", static_cast<long long>(count), n,
+      otherWriter ? "short-other" : shortWrite ? "short" : nullptr);
   errno = saved;
   return n;
 }

@@ -133,6 +133,14 @@ def extreme_universe():
     return bytes(coordinates), bytes(names)
 
 
+def marked_names(names):
+    """Every third name starting with end-of-text marks and an escape."""
+    out = bytearray(names)
+    for k in range(0, 500, 3):
+        out[k * 20:k * 20 + 10] = b"Kru\x1axw\x1byr\x1a"
+    return bytes(out)
+
+
 def write(folder, name, content):
     with open(os.path.join(folder, name), "wb") as out:
         out.write(content)
@@ -161,6 +169,8 @@ def main():
     marked_report = b"*an older entry\r\n" + b"x" * 60 + b"\x1a" + b"left behind\r\n"
     broken_table = (b"\0" * 6 + struct.pack("<BBhh", 21, 0, 0, 0) + struct.pack("<BBhh", 255, 255, -350, 32767)
                     + struct.pack("<BBhh", 30, 40, 210, 280) + struct.pack("<BBhh", 50, 0, 350, 0))
+    two_marks = b"*an older entry\x1a" + b"." * 40 + b"\x1a"
+    one_jump = course(1000, 1000, 1300, 1180)
     every_screen = (route + F(2) + b" " + F(5) + b" " + F(6) + DOWN + b" " + ESC + F(3) + b"1100110011301140"
                     + F(4) + b"1500150016001600" + ESC + F(10) + b" ")
     extreme_keys = (F(1) + b"1" + ENTER + ENTER + F(1) + b"2" + ENTER + F(2) + b" " + F(5) + b" " + F(6) + ESC
@@ -194,6 +204,14 @@ def main():
         "report-folder-missing": data_input(F_NO_FOLDER, xy, nm, small, b"", route),
         "report-disk-full": data_input(F_DEV_FULL, xy, nm, small, b"", route + b" " + F(5)),
         "odd-sizes": data_input(NONE, xy + b"\x01" * 7, nm + b"\xff" * 3, small + b"\0" * 6, b"", route),
+        # End-of-text marks in the names that F5 and F6 report, and an old
+        # report with two marks close together: only the last may go.
+        "names-with-marks-two-mark-report": data_input(F_ROUTE, xy, marked_names(nm), small, two_marks,
+                                                       one_jump + F(5) + b" " + F(6) + ESC + route),
+        "report-of-marks-only": data_input(F_DEFAULT, xy, nm, small, b"\x1a" * 300, route),
+        # The reasons for a missing data file, then the fatal line of a
+        # report that cannot be made.
+        "file-missing-report-folder-missing": data_input(F_NO_FOLDER | NO_COORDINATES, xy, nm, small),
     }
     for name, content in data_seeds.items():
         write(data_dir, name, content)

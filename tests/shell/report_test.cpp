@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "console/console.h"
 #include "services/report.h"
@@ -53,7 +54,7 @@ TEST_F(ReportTest, EntriesAreAppendedWithCrLf) {
   EXPECT_EQ(ReadFile(ReportFilePath), EntryText + EntryText);
 }
 
-TEST_F(ReportTest, TheFirstEndOfTextMarkInTheLast128BytesIsCutAway) {
+TEST_F(ReportTest, OnlyTheEndOfTextMarksThatEndTheFileAreCutAway) {
   const std::string mark(1, '\x1a');
   const std::string filler(200, 'a');
   struct Case {
@@ -63,12 +64,13 @@ TEST_F(ReportTest, TheFirstEndOfTextMarkInTheLast128BytesIsCutAway) {
   } cases[] = {
       {"a mark at the end", "old\r\n" + mark, "old\r\n"},
       {"a lone mark", mark, ""},
-      {"text after the mark goes too", filler + "ab" + mark + "cd", filler + "ab"},
-      {"the first of two marks", filler + "ab" + mark + "cd" + mark, filler + "ab"},
-      {"a mark 128 bytes from the end counts",
-       filler + mark + std::string(127, 'b'), filler},
-      {"a mark 129 bytes from the end stays",
-       filler + mark + std::string(128, 'b'), filler + mark + std::string(128, 'b')},
+      {"a run of marks at the end", "old\r\n" + std::string(5, '\x1a'), "old\r\n"},
+      {"a run longer than one block", filler + std::string(300, '\x1a'), filler},
+      {"a whole file of marks", std::string(400, '\x1a'), ""},
+      {"text after a mark keeps both", filler + "ab" + mark + "cd", filler + "ab" + mark + "cd"},
+      {"of two marks only the last goes", "ab" + mark + "cd" + mark, "ab" + mark + "cd"},
+      {"a mark inside the last entry stays", "*to planet Kru" + mark + "xwyr\r\n",
+       "*to planet Kru" + mark + "xwyr\r\n"},
       {"no mark", "plain\r\n", "plain\r\n"},
   };
   for (const Case& c : cases) {
@@ -78,6 +80,48 @@ TEST_F(ReportTest, TheFirstEndOfTextMarkInTheLast128BytesIsCutAway) {
     ReportEntry();
     EXPECT_EQ(ReadFile(ReportFilePath), c.After + EntryText);
   }
+}
+
+TEST_F(ReportTest, NothingTheProgramWroteIsEverCut) {
+  // Entries whose text holds marks, and an old report with two marks close
+  // together: every later entry keeps every earlier one whole.
+  const std::string mark(1, '\x1a');
+  ReportFilePath = PathOf("r.txt");
+  const std::string old = "first" + mark + std::string(40, 'x') + mark;
+  WriteFile(ReportFilePath, old);
+  std::string expected = "first" + mark + std::string(40, 'x');
+  auto entryWithMarks = [&] {
+    BeginReport();
+    ReportWrite("Kru" + mark + "xwyr");
+    ReportLn();
+    ReportWrite(std::string(3, '\x1a'));
+    ReportLn();
+    EndReport();
+  };
+  const std::string marksEntry = "Kru" + mark + "xwyr\r\n" + std::string(3, '\x1a') + "\r\n";
+  for (int k = 0; k < 3; ++k) {
+    entryWithMarks();
+    expected += marksEntry;
+    ReportEntry();
+    expected += EntryText;
+    EXPECT_EQ(ReadFile(ReportFilePath), expected) << "after round " << k;
+  }
+}
+
+TEST_F(ReportTest, EntriesGoToTheEndWhateverElseWroteThere) {
+  // Another program appends between two entries of ours: each entry lands
+  // after it, nothing is overwritten.
+  ReportFilePath = PathOf("r.txt");
+  WriteFile(ReportFilePath, "");
+  BeginReport();
+  ReportWrite("ours");
+  ReportLn();
+  {
+    std::ofstream other(ReportFilePath, std::ios::binary | std::ios::app);
+    other << "theirs\r\n";
+  }
+  EndReport();
+  EXPECT_EQ(ReadFile(ReportFilePath), "theirs\r\nours\r\n");
 }
 
 TEST_F(ReportTest, AVanishedReportFileEndsTheProgramAtTheNextResult) {

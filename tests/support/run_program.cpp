@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +27,41 @@ std::string MakeTempFolder() {
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/catsclaw-test-XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   return pattern;
+}
+
+namespace {
+
+struct FolderCleanup {
+  std::vector<std::string> Folders;
+  ~FolderCleanup() {
+    std::error_code ignored;
+    for (const auto& f : Folders) std::filesystem::remove_all(f, ignored);
+  }
+};
+
+FolderCleanup& Cleanup() {
+  static FolderCleanup cleanup;
+  return cleanup;
+}
+
+}  // namespace
+
+std::string NewFolderRemovedAtExit() {
+  std::string folder = MakeTempFolder();
+  Cleanup().Folders.push_back(folder);
+  return folder;
+}
+
+std::string DataFolderCopy() {
+  static const std::string made = [] {
+    std::string folder = NewFolderRemovedAtExit();
+    MakeDataFiles(folder);
+    return folder;
+  }();
+  std::string folder = NewFolderRemovedAtExit();
+  for (const char* name : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
+    std::filesystem::copy_file(made + "/" + name, folder + "/" + name);
+  return folder;
 }
 
 void MakeDataFiles(const std::string& folder, const std::string& universeOptions) {

@@ -18,6 +18,13 @@ std::string BuiltFile(const std::string& name);
 // A new empty folder under the system's temporary folder.
 std::string MakeTempFolder();
 
+// A new empty folder, removed with all it holds when the test program ends.
+std::string NewFolderRemovedAtExit();
+
+// A new folder (removed at exit) with copies of the three data files our own
+// tools make: the default universe, made once per test program.
+std::string DataFolderCopy();
+
 // Writes catsclaw.dat, xyplan.dat and planet.nm into `folder` with our own
 // data tools; `universeOptions` are extra options for catsclaw-universe.
 void MakeDataFiles(const std::string& folder, const std::string& universeOptions = "");

@@ -56,4 +56,39 @@ tm send-keys -t "$PANE" Escape
 wait_for_text "status=0"
 check_signal "program SIGTERM" "kill TERM" 143 "cd $folder && $PROGRAM" "╔═"
 check_signal "program Ctrl+C" "key C-c" 130 "cd $folder && $PROGRAM" "╔═"
+
+# Ctrl+C during a long calculation: a table of 24 million records makes each
+# lookup of a flat route last about a second; the program must end at once,
+# the route unfinished on the picture it leaves.
+CASE="program Ctrl+C during a long lookup"
+big=$WORK/big
+mkdir -p "$big"
+cp "$folder/xyplan.dat" "$folder/planet.nm" "$big/"
+python3 -c 'import struct, sys
+sys.stdout.buffer.write(bytes(6) + struct.pack("<BBhh", 1, 1, 1, 32767) * 24000000 + struct.pack("<BBhh", 50, 0, 350, 0))' >"$big/catsclaw.dat"
+table_open() { ls -l "/proc/$1/fd" 2>/dev/null | grep -q 'catsclaw.dat$'; }
+start_pane tmux-256color
+run_in_pane "cd $big && clear && $PROGRAM; echo status=\$?"
+if TIMEOUT=5 wait_until main_screen_shown; then
+  pid=$(foreground_pid)
+  tm send-keys -t "$PANE" 1000100016001000
+  if TIMEOUT=5 wait_until table_open "$pid"; then
+    sent=$(date +%s%N)
+    tm send-keys -t "$PANE" C-c
+    if TIMEOUT=5 wait_for_text "status=130"; then
+      ms=$(( ($(date +%s%N) - sent) / 1000000 ))
+      (( ms < 500 )) && pass "ended with status 130 after $ms ms" || fail "status 130 only after $ms ms"
+      pane_has "Distance to 1st Jump Point:       LY" && pass "the route was left unfinished" ||
+        fail "the route was finished:"$'\n'"$(capture)"
+      check_terminal_usable
+    else
+      fail "expected status=130:"$'\n'"$(capture)"
+    fi
+  else
+    fail "the lookup never opened the table"
+  fi
+else
+  fail "no main screen"
+fi
+rm -rf "$big"
 finish
