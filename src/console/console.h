@@ -20,7 +20,11 @@ enum : uint8_t {
   ScanF7 = 65, ScanF8 = 66, ScanF9 = 67, ScanF10 = 68,
   ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
   ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanInsert = 82, ScanDelete = 83,
-  ScanCtrlEnd = 117,
+  ScanCtrlEnd = 117, ScanCtrlUp = 141,
+  // A key of the terminal that stands for none of the keyboard's keys (a
+  // modified key, Alt with a character, a keypad operator): no screen gives
+  // it a meaning.
+  ScanOtherKey = 255,
 };
 
 // Resets the console state: whole screen as window, cursor top-left, light

@@ -1,8 +1,9 @@
 // The terminal backend on ncursesw: the only code that talks to a real
 // terminal. It shows the in-memory screen cell by cell (code page 437 glyphs
 // as Unicode, or plain ASCII where the locale is not UTF-8), decodes keys
-// into the program's codes (terminal_keys), maps colours (terminal_colours)
-// and hands the terminal back on every way out.
+// into the program's codes (terminal_keys: curses' own key recognition is
+// off, every byte goes through that decoder), maps colours (terminal_colours),
+// always drawn explicitly, and hands the terminal back on every way out.
 //
 // Ways out: EndProgram and FatalIoError call Release (curses ended) and then
 // Shutdown (the picture kept). SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT
@@ -22,22 +23,26 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/end_signals.h"
 #include "console/message_text.h"
 #include "console/program_end.h"
+#include "console/small_window_message.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
 
 namespace {
 
-constexpr int EscDelayMilliseconds = 25;
 
 // A terminfo string capability, or nullptr when the terminal lacks it.
 const char* Capability(const char* name) {
@@ -69,6 +74,15 @@ bool LocaleIsUtf8() {
   return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
 }
 
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What the wait for the keyboard found.
+enum class Wait { Input, TimedOut, Ended };
+
 // True when the cell shows nothing: a blank on black.
 bool BlankCell(const Cell& cell) {
   return (cell.Char == ' ' || cell.Char == 0) && BackgroundOf(cell.Attr) == Black;
@@ -91,10 +105,11 @@ class Terminal final : public ConsoleBackend {
   void Draw();
   void DrawTooSmall();
   void Redraw();
-  void DefineKeys();
   short PairFor(int text, int background);
   void Take(int input);
-  bool WaitForInput();
+  void Queue(const std::vector<uint8_t>& codes);
+  void ExpireKeys();
+  Wait WaitForInput(int timeoutMs);
   void WritePictureToNormalScreen(const ScreenBuffer& screen);
 
   SCREEN* screen_ = nullptr;
@@ -105,11 +120,10 @@ class Terminal final : public ConsoleBackend {
   bool tooSmallShown_ = false;
   ScreenBuffer shown_{};
   int column_ = 0, row_ = 0;
-  TerminalKeyDecoder decoder_;
+  KeyDecoder decoder_;
   short pairs_[16][8] = {};
   short nextPair_ = 1;
-  uint8_t queue_[4] = {};
-  int queueHead_ = 0, queueCount_ = 0;
+  std::deque<uint8_t> queue_;
 };
 
 bool Terminal::Start() {
@@ -117,13 +131,11 @@ bool Terminal::Start() {
   // Numbers are always written with a decimal point.
   std::setlocale(LC_NUMERIC, "C");
   utf8_ = LocaleIsUtf8();
-  decoder_.Utf8 = utf8_;
 
   // Ours before curses starts, so that curses installs none of its own for
   // these (its handler would end the process without our shutdown).
   CatchEndSignals();
 
-  if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal without cursor addressing cannot show the screen.
   if (screen_ && !Capability("cup")) {
@@ -141,7 +153,6 @@ bool Terminal::Start() {
                    EscapedForMessage(term).c_str());
     return false;
   }
-  if (!std::getenv("ESCDELAY")) set_escdelay(EscDelayMilliseconds);
   cbreak();
   noecho();
   nonl();
@@ -153,7 +164,15 @@ bool Terminal::Start() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) def_prog_mode();
   }
   intrflush(stdscr, FALSE);
+  // curses keeps the terminal's keypad mode (switched on here, off at the
+  // end and around a suspension), but reads no key itself: it would take
+  // the sequences it knows and hand every other one over as Esc and loose
+  // characters. With every key code disabled each byte reaches the decoder.
   keypad(stdscr, TRUE);
+  for (int code = KEY_MIN; code < KEY_MAX + 1024; ++code) keyok(code, FALSE);
+  // Nor does it wait after an ESC (it would, ESCDELAY or a second long):
+  // the decoder keeps the Esc delay.
+  set_escdelay(0);
   // No meta(): curses passes 8-bit input on an 8-bit line already, and
   // meta() would send xterm's "meta sets the eighth bit" mode, which stays
   // after the end and breaks Alt keys in the shell.
@@ -161,29 +180,21 @@ bool Terminal::Start() {
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   curs_set(1);
-  if (has_colors() && start_color() == OK) colours_ = true;
-  DefineKeys();
+  if (has_colors() && start_color() == OK) {
+    colours_ = true;
+    // The terminal's own colours become pair 0, so that light grey on
+    // black is a pair of its own, drawn in explicit colours like every
+    // other (curses takes white on black for pair 0 otherwise and draws it
+    // in the terminal's default colours, which are not black on a light
+    // terminal).
+    use_default_colors();
+  }
+  KeyDecoderSettings keys;
+  keys.Utf8 = utf8_;
+  keys.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
+  keys.Named = TerminfoSequences();
+  decoder_ = KeyDecoder(std::move(keys));
   return true;
-}
-
-void Terminal::DefineKeys() {
-  int ctrlEnd = 0;
-  if (const char* sequence = Capability("kEND5")) {
-    const int key = key_defined(sequence);
-    if (key > 0) ctrlEnd = key;
-  }
-  for (int i = 0; i < ExtraSequenceTableSize && ctrlEnd == 0; ++i) {
-    if (ExtraSequenceTable[i].Key != SequenceKey::CtrlEnd) continue;
-    const int key = key_defined(ExtraSequenceTable[i].Sequence);
-    if (key > 255) ctrlEnd = key;
-  }
-  if (ctrlEnd == 0) ctrlEnd = OwnCtrlEndKey;
-  decoder_.CtrlEndKey = ctrlEnd;
-  for (int i = 0; i < ExtraSequenceTableSize; ++i) {
-    const ExtraSequenceRow& row = ExtraSequenceTable[i];
-    const int key = CursesKeyFor(row.Key, ctrlEnd);
-    if (key_defined(row.Sequence) != key) define_key(row.Sequence, key);
-  }
 }
 
 short Terminal::PairFor(int text, int background) {
@@ -234,14 +245,9 @@ void Terminal::Draw() {
 }
 
 void Terminal::DrawTooSmall() {
-  // Short lines, so that the message reads well in a narrow window too.
-  char size[40];
-  std::snprintf(size, sizeof size, "(now %d x %d).", COLS, LINES);
   werase(stdscr);
-  mvwaddstr(stdscr, 0, 0, "Cat's-Claw needs a window");
-  mvwaddstr(stdscr, 1, 0, "of at least 80 x 25.");
-  mvwaddstr(stdscr, 2, 0, "Please make it larger");
-  mvwaddstr(stdscr, 3, 0, size);
+  const std::vector<std::string> lines = SmallWindowMessage(COLS, LINES);
+  for (size_t i = 0; i < lines.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, lines[i].c_str());
   wrefresh(stdscr);
   tooSmallShown_ = true;
 }
@@ -264,35 +270,52 @@ void Terminal::Take(int input) {
     Redraw();
     return;
   }
-  // Keys typed while the picture cannot be shown are dropped.
-  if (TooSmall()) return;
-  uint8_t codes[3];
-  const int count = DecodeTerminalInput(decoder_, input, codes);
-  for (int i = 0; i < count && queueCount_ < 4; ++i)
-    queue_[(queueHead_ + queueCount_++) % 4] = codes[i];
+  if (input < 0 || input > 255) return;
+  std::vector<uint8_t> codes;
+  decoder_.Feed(static_cast<uint8_t>(input), NowMs(), codes);
+  Queue(codes);
 }
 
-// Blocks until the keyboard or a signal has something; false when the
-// terminal will deliver nothing more (hung up).
-bool Terminal::WaitForInput() {
+void Terminal::Queue(const std::vector<uint8_t>& codes) {
+  // Keys typed while the picture cannot be shown are dropped.
+  if (TooSmall()) return;
+  queue_.insert(queue_.end(), codes.begin(), codes.end());
+}
+
+// Gives the decoder the time that has passed: a pending Esc whose delay is
+// over becomes the Esc key.
+void Terminal::ExpireKeys() {
+  const long long deadline = decoder_.Deadline();
+  if (deadline < 0) return;
+  const long long now = NowMs();
+  if (now < deadline) return;
+  std::vector<uint8_t> codes;
+  decoder_.Expire(now, codes);
+  Queue(codes);
+}
+
+// Blocks until the keyboard or a signal has something, or `timeoutMs` (-1:
+// no limit) has passed; Ended when the terminal will deliver nothing more
+// (hung up).
+Wait Terminal::WaitForInput(int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
-  const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
-  if (ready < 0) return true;  // a signal (a resize among them): look again
+  const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  if (ready == 0) return Wait::TimedOut;
+  if (ready < 0) return Wait::Input;  // a signal (a resize among them): look again
   if (fds[1].revents & POLLIN) DrainEndSignalWake();
-  if (fds[0].revents & (POLLERR | POLLNVAL)) return false;
+  if (fds[0].revents & (POLLERR | POLLNVAL)) return Wait::Ended;
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     int waiting = 0;
-    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) return false;
+    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) return Wait::Ended;
   }
-  return true;
+  return Wait::Input;
 }
 
 int Terminal::ReadCode() {
   for (;;) {
-    if (queueCount_ > 0) {
-      const uint8_t code = queue_[queueHead_];
-      queueHead_ = (queueHead_ + 1) % 4;
-      --queueCount_;
+    if (!queue_.empty()) {
+      const uint8_t code = queue_.front();
+      queue_.pop_front();
       return code;
     }
     EndOnPendingSignal();
@@ -301,7 +324,11 @@ int Terminal::ReadCode() {
       Take(input);
       continue;
     }
-    if (!WaitForInput()) {
+    ExpireKeys();
+    if (!queue_.empty()) continue;
+    const long long deadline = decoder_.Deadline();
+    const int timeout = deadline < 0 ? -1 : static_cast<int>(std::max(1LL, deadline - NowMs()));
+    if (WaitForInput(timeout) == Wait::Ended) {
       EndOnPendingSignal();
       return -1;
     }
@@ -310,10 +337,13 @@ int Terminal::ReadCode() {
 
 bool Terminal::CodeAvailable() {
   for (;;) {
-    if (queueCount_ > 0) return true;
+    if (!queue_.empty()) return true;
     EndOnPendingSignal();
     const int input = wgetch(stdscr);
-    if (input == ERR) return false;
+    if (input == ERR) {
+      ExpireKeys();
+      return !queue_.empty();
+    }
     Take(input);
   }
 }

@@ -4,7 +4,8 @@
 //    ASCII stand-in when the locale's codeset is not UTF-8; colours through
 //    terminal_colours; a window below 80x25 shows a short message instead
 //    until it is large enough.
-//  - Keys: through terminfo and the added sequences of terminal_keys; Esc
+//  - Keys: every byte through the decoder of terminal_keys (one key per
+//    escape sequence, the terminal description's key strings first); Esc
 //    after 25 ms unless ESCDELAY is set; a typed non-ASCII character is one
 //    code (its code page 437 byte, or "?").
 //  - End: Shutdown leaves the alternate screen and writes the final picture

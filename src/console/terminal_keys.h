@@ -1,68 +1,112 @@
-// Key decoding of the terminal backend: what curses delivers (bytes and
-// curses key constants) turned into the program's key codes. Pure: the
-// backend feeds it, the tests walk its tables.
+// Key decoding of the terminal backend: the bytes a terminal sends turned
+// into the program's key codes. Pure (bytes and times in, codes out), so the
+// tests walk it with the byte sequences of each terminal family.
+//
+// Rules:
+//  - one escape sequence is one key. CSI (ESC [ ...) and SS3 (ESC O ...)
+//    with any parameters and modifiers, the linux console's ESC [ [ A..E and
+//    Alt+character (ESC and a character) each give exactly one key: the key
+//    of the program it stands for where there is one, otherwise the extended
+//    key ScanOtherKey, which no screen gives a meaning;
+//  - keypad keys in application mode: the digits type their digits, Enter
+//    is Enter (13), the operators and the point are ScanOtherKey;
+//  - modified keys: Ctrl+End is 117 and Ctrl+Up 141 (the first-page keys of
+//    the result pages); every other modified key is ScanOtherKey;
+//  - Esc is an ESC byte that nothing follows within the Esc delay (25 ms
+//    unless ESCDELAY says otherwise); two ESC bytes alone are two Esc keys;
+//  - a key split over a slow link: after ESC [ or ESC O the decoder waits up
+//    to SequenceWaitMs between bytes for the rest, so the key still counts
+//    as one; a sequence left unfinished counts as ScanOtherKey. Only a split
+//    right after the first ESC is taken as Esc (nothing can tell it from
+//    Esc pressed alone); the rest of such a key, when it follows within
+//    SequenceWaitMs, is dropped whole, so none of its characters reaches a
+//    field;
+//  - the terminal description's key strings are looked up first, so a
+//    terminal that sends its own sequences for the program's keys works;
+//  - Backspace (127 or 8) is 8, a line feed is Enter (13), the byte 0 (Ctrl+Space) is the extended key
+//    0, 3 so that no lone 0 waits for a scan code, other bytes below 128 are
+//    passed as they are;
+//  - a non-ASCII character (UTF-8) is one code: its code page 437 byte where
+//    code page 437 has it (é is 130), "?" otherwise; broken UTF-8 gives "?"
+//    per broken piece; without a UTF-8 locale every byte above 127 is "?".
 #pragma once
 #include <cstdint>
-
-// A curses key constant and the program's codes for it (1 or 2 codes; an
-// extended key is 0 and its scan code).
-struct CursesKeyRow {
-  int CursesKey;
-  uint8_t Count;
-  uint8_t Codes[2];
-};
-extern const CursesKeyRow CursesKeyTable[];
-extern const int CursesKeyTableSize;
-
-// What an added escape sequence stands for.
-enum class SequenceKey { F1, F2, F3, F4, Home, End, Up, Down, Left, Right, PgUp, PgDn, CtrlEnd };
-
-// Escape sequences the terminal descriptions often lack, added to curses'
-// key table with define_key (tmux and xterm send Home as ESC [1~ and End as
-// ESC [4~, screen sends Ctrl+End as ESC [1;5F, ...).
-struct ExtraSequenceRow {
-  const char* Sequence;
-  SequenceKey Key;
-};
-extern const ExtraSequenceRow ExtraSequenceTable[];
-extern const int ExtraSequenceTableSize;
-
-// The curses key constant that an added sequence is bound to; Ctrl+End has
-// no constant of its own and is bound to `ctrlEndKey`.
-int CursesKeyFor(SequenceKey key, int ctrlEndKey);
-
-// A key code of our own for Ctrl+End, used when the terminal description has
-// none (it lies far above the codes curses gives its own extended keys).
-inline constexpr int OwnCtrlEndKey = 0x7E00;
+#include <string>
+#include <vector>
 
 // The code a typed character outside code page 437 arrives as: "?", which
 // no screen knows, so it counts as an unknown key everywhere.
 inline constexpr uint8_t UnknownCharacterCode = '?';
 
-// Decoder state: the locale's kind and the bytes of a UTF-8 character that
-// has not arrived whole yet.
-struct TerminalKeyDecoder {
-  bool Utf8 = true;         // the terminal sends UTF-8
-  int CtrlEndKey = OwnCtrlEndKey;  // the curses code that stands for Ctrl+End
-  uint8_t Pending[4] = {};
-  int PendingCount = 0;
-  int Expected = 0;         // length of the UTF-8 character being assembled
+// The Esc delay when ESCDELAY is not set, and the longest pause between the
+// bytes of one sequence after its introducer.
+inline constexpr int DefaultEscDelayMs = 25;
+inline constexpr int SequenceWaitMs = 1000;
+
+// The Esc delay that the value of ESCDELAY asks for: its milliseconds when
+// it is a whole number from 0 to 10000, the default otherwise.
+int EscDelayFrom(const char* value);
+
+// A sequence that the terminal description names, and the program's codes
+// for it (one code, or 0 and a scan code).
+struct NamedSequence {
+  std::string Bytes;
+  std::vector<uint8_t> Codes;
 };
 
-// Feeds one value returned by wgetch (a byte 0..255 or a curses key
-// constant) and stores the resulting program codes in `out`; returns how
-// many (0..3). Rules:
-//  - curses key constants go through CursesKeyTable; one not in it gives no
-//    code at all (an unknown terminal key is dropped);
-//  - Backspace as KEY_BACKSPACE, 127 or 8 is 8; Enter (13, KEY_ENTER) is 13;
-//  - the byte 0 (Ctrl+Space) is the extended key 0, 3, as the keyboard
-//    gives it, so that no lone 0 ever waits for a scan code;
-//  - other bytes below 128 are passed as they are;
-//  - a non-ASCII character (UTF-8) is one code: its code page 437 byte when
-//    code page 437 has the character (é is 130), "?" otherwise; broken UTF-8
-//    gives "?" per broken piece; without a UTF-8 locale every byte above 127
-//    is "?".
-int DecodeTerminalInput(TerminalKeyDecoder& decoder, int input, uint8_t out[3]);
+// The key strings of the terminal description in force (after setupterm or
+// newterm) for the keys the program knows. The keypad's application-mode
+// sequences (ESC O p..y, M and the operators) are left out: they are the
+// keypad's digits, Enter and operators, whatever the description calls them.
+std::vector<NamedSequence> TerminfoSequences();
+
+struct KeyDecoderSettings {
+  bool Utf8 = true;  // the terminal sends UTF-8
+  int EscDelayMs = DefaultEscDelayMs;
+  std::vector<NamedSequence> Named;  // looked up before the general rules
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyDecoderSettings settings = {});
+
+  // One byte that arrived at `nowMs` (a monotonic clock); the codes it
+  // completes are appended to `codes`.
+  void Feed(uint8_t byte, long long nowMs, std::vector<uint8_t>& codes);
+
+  // The time at which Expire must be called when no byte has come by then,
+  // or -1 when nothing waits.
+  long long Deadline() const;
+
+  // No byte came until `nowMs`: a pending Esc becomes the Esc key, an
+  // unfinished sequence ScanOtherKey.
+  void Expire(long long nowMs, std::vector<uint8_t>& codes);
+
+ private:
+  enum class State { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxFunction };
+
+  void FeedGround(uint8_t byte, long long nowMs, std::vector<uint8_t>& codes);
+  void FeedEscape(uint8_t byte, long long nowMs, std::vector<uint8_t>& codes);
+  void FeedSequence(uint8_t byte, long long nowMs, std::vector<uint8_t>& codes);
+  void StartSequence(State state, uint8_t introducer, long long nowMs);
+  void Complete(std::vector<uint8_t>& codes);
+  void Abandon(std::vector<uint8_t>& codes);
+  void FlushBrokenCharacter(std::vector<uint8_t>& codes);
+  void FeedHighByte(uint8_t byte, std::vector<uint8_t>& codes);
+
+  KeyDecoderSettings settings_;
+  State state_ = State::Ground;
+  std::string sequence_;      // the bytes of the sequence being read, ESC first
+  bool altSequence_ = false;  // ESC ESC [ ...: Alt with a key
+  bool dropSequence_ = false;  // the rest of a key split after its ESC
+  bool overlong_ = false;      // more bytes than any key has
+  long long deadline_ = -1;
+  long long tailUntil_ = -1;  // a sequence rest may come until then
+  int swallow_ = 0;           // continuation bytes of an Alt+character left
+  uint8_t pending_[4] = {};   // a UTF-8 character not yet whole
+  int pendingCount_ = 0;
+  int expected_ = 0;
+};
 
 // The code page 437 byte 128..255 that shows `c`, or 0 when there is none.
 uint8_t UnicodeToCp437High(char32_t c);

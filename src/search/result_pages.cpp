@@ -77,7 +77,8 @@ void ShowDoubleJumpPages(IntermediateRecord* const* records, int count) {
     if (code == KeyExtended) {
       code = GetKey();
       if (code == ScanUp) page -= 2;
-      else if (code == ScanCtrlEnd) page = 0;
+      // Ctrl+Up, as the legend names it, and Ctrl+End both select page 1.
+      else if (code == ScanCtrlEnd || code == ScanCtrlUp) page = 0;
     }
     leave = code == KeyEsc;
     ClearWindow();

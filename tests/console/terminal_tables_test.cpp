@@ -1,10 +1,13 @@
-// The tables of the terminal backend, walked row by row: key decoding
-// (curses key constants, bytes, UTF-8 input, the added escape sequences)
-// and the colour mapping.
+// The tables of the terminal backend, walked row by row: key decoding (the
+// byte sequences each terminal family sends, with the terminal description
+// of each TERM loaded; the timing of Esc and of split sequences; UTF-8
+// input) and the colour mapping.
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -14,77 +17,267 @@
 
 namespace {
 
-// Feeds the inputs to a fresh decoder and collects every code.
-std::vector<int> Decode(const std::vector<int>& inputs, bool utf8 = true, int ctrlEnd = OwnCtrlEndKey) {
-  TerminalKeyDecoder decoder;
-  decoder.Utf8 = utf8;
-  decoder.CtrlEndKey = ctrlEnd;
-  std::vector<int> codes;
-  for (int input : inputs) {
-    uint8_t out[3];
-    const int n = DecodeTerminalInput(decoder, input, out);
-    EXPECT_GE(n, 0);
-    EXPECT_LE(n, 3);
-    codes.insert(codes.end(), out, out + n);
-  }
-  return codes;
-}
+using Codes = std::vector<int>;
 
-std::vector<int> Bytes(const std::string& text) {
-  std::vector<int> inputs;
-  for (unsigned char c : text) inputs.push_back(c);
-  return inputs;
-}
-
-std::string Show(const std::vector<int>& codes) {
+std::string Show(const Codes& codes) {
   std::string text;
   for (int c : codes) text += std::to_string(c) + " ";
   return text;
 }
 
-using Codes = std::vector<int>;
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) text += c == 0x1B ? std::string("ESC") : c < 32 ? "^" + std::string(1, char(c + 64)) : std::string(1, char(c));
+  return text;
+}
+
+// Bytes arriving `AtMs` after the start, all in one read.
+struct Arrival {
+  long long AtMs;
+  std::string Bytes;
+};
+
+// Feeds the arrivals to a fresh decoder, letting time pass between them as
+// the backend does (Expire whenever a deadline passes before the next
+// bytes), and at the end waits until nothing is pending.
+Codes DecodeTimed(const std::vector<Arrival>& arrivals, KeyDecoderSettings settings = {}) {
+  KeyDecoder decoder(std::move(settings));
+  std::vector<uint8_t> codes;
+  for (const Arrival& a : arrivals) {
+    while (decoder.Deadline() >= 0 && decoder.Deadline() <= a.AtMs) decoder.Expire(decoder.Deadline(), codes);
+    for (unsigned char c : a.Bytes) decoder.Feed(c, a.AtMs, codes);
+  }
+  while (decoder.Deadline() >= 0) decoder.Expire(decoder.Deadline(), codes);
+  return Codes(codes.begin(), codes.end());
+}
+
+// The bytes arrive at once, as the terminal sends one key.
+Codes Decode(const std::string& bytes, KeyDecoderSettings settings = {}) {
+  return DecodeTimed({{0, bytes}}, std::move(settings));
+}
+
+const Codes Other = {0, ScanOtherKey};
+
+// The key strings of the description of `term`; false when it is not
+// installed.
+bool LoadTerminfo(const char* term, std::vector<NamedSequence>& named) {
+  int error = 0;
+  if (setupterm(const_cast<char*>(term), -1, &error) != OK) return false;
+  named = TerminfoSequences();
+  del_curterm(cur_term);
+  return true;
+}
+
+struct KeyRow {
+  const char* name;
+  std::string bytes;
+  Codes codes;
+};
+
+// What every terminal of the families below sends alike (tmux and screen
+// pass on what the outer terminal sends for the modified keys).
+const KeyRow CommonRows[] = {
+    {"digit", "7", {'7'}},            {"Enter", "\r", {13}},
+    {"keypad Enter outside application mode", "\n", {13}},          {"Tab", "\t", {9}},
+    {"Backspace (DEL)", "\x7f", {8}}, {"Ctrl+H", "\b", {8}},          {"Ctrl+Space", std::string(1, '\0'), {0, 3}},
+    {"Esc alone", "\033", {27}},
+    {"Up", "\033[A", {0, 72}},       {"Down", "\033[B", {0, 80}},     {"Right", "\033[C", {0, 77}},
+    {"Left", "\033[D", {0, 75}},     {"Up (cursor mode)", "\033OA", {0, 72}},
+    {"Down (cursor mode)", "\033OB", {0, 80}}, {"PgUp", "\033[5~", {0, 73}}, {"PgDn", "\033[6~", {0, 81}},
+    {"Insert", "\033[2~", {0, 82}},  {"Delete", "\033[3~", {0, 83}},
+    {"F1", "\033OP", {0, 59}},       {"F2", "\033OQ", {0, 60}},       {"F3", "\033OR", {0, 61}},
+    {"F4", "\033OS", {0, 62}},       {"F5", "\033[15~", {0, 63}},     {"F6", "\033[17~", {0, 64}},
+    {"F7", "\033[18~", {0, 65}},     {"F8", "\033[19~", {0, 66}},     {"F9", "\033[20~", {0, 67}},
+    {"F10", "\033[21~", {0, 68}},    {"F11", "\033[23~", {0, 133}},   {"F12", "\033[24~", {0, 134}},
+    // Modified keys.
+    {"Ctrl+Up", "\033[1;5A", {0, 141}}, {"Ctrl+End", "\033[1;5F", {0, 117}},
+    {"Ctrl+End (vt220 style)", "\033[4;5~", {0, 117}},
+    {"Shift+Up", "\033[1;2A", Other}, {"Alt+Up", "\033[1;3A", Other}, {"Ctrl+Shift+Up", "\033[1;6A", Other},
+    {"Ctrl+Down", "\033[1;5B", Other}, {"Ctrl+Left", "\033[1;5D", Other}, {"Shift+Right", "\033[1;2C", Other},
+    {"Ctrl+Home", "\033[1;5H", Other}, {"Shift+End", "\033[1;2F", Other}, {"Alt+Home", "\033[1;3H", Other},
+    {"Ctrl+PgUp", "\033[5;5~", Other}, {"Shift+PgDn", "\033[6;2~", Other}, {"Ctrl+Delete", "\033[3;5~", Other},
+    {"Shift+F1", "\033[1;2P", Other}, {"Ctrl+F1", "\033[1;5P", Other}, {"Ctrl+F5", "\033[15;5~", Other},
+    {"Shift+F10", "\033[21;2~", Other}, {"Alt+F6", "\033[17;3~", Other}, {"Meta+F2", "\033[1;9Q", Other},
+    {"Ctrl+F1 (old style)", "\033O5P", Other},
+    // Alt with a character.
+    {"Alt+x", "\033x", Other},        {"Alt+1", "\0331", Other},       {"Alt+[", "\033[", Other},
+    {"Alt+O", "\033O", Other},        {"Alt+Enter", "\033\r", Other}, {"Alt+Backspace", "\033\x7f", Other},
+    {"Alt+é", "\033\xC3\xA9", Other},  {"Alt+Up (Esc prefix)", "\033\033[A", Other},
+    {"Alt+F1 (Esc prefix)", "\033\033OP", Other},
+    // The keypad in application mode.
+    {"keypad 0", "\033Op", {'0'}},   {"keypad 1", "\033Oq", {'1'}},   {"keypad 5", "\033Ou", {'5'}},
+    {"keypad 9", "\033Oy", {'9'}},   {"keypad Enter", "\033OM", {13}}, {"keypad +", "\033Ok", Other},
+    {"keypad -", "\033Om", Other},   {"keypad *", "\033Oj", Other},   {"keypad /", "\033Oo", Other},
+    {"keypad .", "\033On", Other},   {"keypad ,", "\033Ol", Other},   {"keypad =", "\033OX", Other},
+    {"Ctrl+keypad 1", "\033O5q", Other},
+    // Sequences that are no key of a keyboard.
+    {"paste start", "\033[200~", Other}, {"focus in", "\033[I", Other},
+    {"device attributes", "\033[?1;2c", Other}, {"modified other key", "\033[27;5;49~", Other},
+    {"SGR mouse", "\033[<0;10;5M", Other}, {"intermediate", "\033[1 q", Other},
+    {"overlong", "\033[" + std::string(60, '1') + "~", Other},
+};
+
+struct Family {
+  std::vector<const char*> terms;
+  std::vector<KeyRow> rows;
+};
+
+const Family Families[] = {
+    {{"xterm-256color", "xterm"},
+     {{"Home", "\033[H", {0, 71}}, {"End", "\033[F", {0, 79}}, {"Home (cursor mode)", "\033OH", {0, 71}},
+      {"End (cursor mode)", "\033OF", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}},
+      {"keypad 5", "\033[E", {0, 76}}}},
+    {{"tmux-256color", "tmux", "screen-256color", "screen"},
+     {{"Home", "\033[1~", {0, 71}}, {"End", "\033[4~", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}}}},
+    {{"linux"},
+     {{"F1", "\033[[A", {0, 59}}, {"F3", "\033[[C", {0, 61}}, {"F5", "\033[[E", {0, 63}},
+      {"Home", "\033[1~", {0, 71}}, {"End", "\033[4~", {0, 79}}, {"keypad 5", "\033[G", {0, 76}},
+      {"Shift+F1 (F13)", "\033[25~", Other}, {"Alt+F1 (Esc prefix)", "\033\033[[A", Other},
+      {"unknown function key", "\033[[Z", Other}}},
+    {{"vt100"},
+     {{"PF1", "\033OP", {0, 59}}, {"PF4", "\033OS", {0, 62}}, {"Up", "\033OA", {0, 72}}}},
+    // rxvt's keys, which terminals calling themselves xterm may send.
+    {{"xterm"},
+     {{"Home", "\033[7~", {0, 71}}, {"End", "\033[8~", {0, 79}}, {"Ctrl+End", "\033[8^", {0, 117}},
+      {"Ctrl+Up", "\033Oa", {0, 141}}, {"Shift+Up", "\033[a", Other}, {"Shift+Insert", "\033[2$", Other},
+      {"Ctrl+Shift+End", "\033[8@", Other}, {"F1", "\033[11~", {0, 59}}, {"F4", "\033[14~", {0, 62}}}},
+};
 
 }  // namespace
 
-TEST(TerminalKeys, TheKeysOfTheProgramDecodeToTheirCodes) {
-  struct Case { const char* name; int input; Codes codes; };
-  const Case cases[] = {
-      {"F1", KEY_F(1), {0, 59}},   {"F2", KEY_F(2), {0, 60}},   {"F3", KEY_F(3), {0, 61}},
-      {"F4", KEY_F(4), {0, 62}},   {"F5", KEY_F(5), {0, 63}},   {"F6", KEY_F(6), {0, 64}},
-      {"F7", KEY_F(7), {0, 65}},   {"F8", KEY_F(8), {0, 66}},   {"F9", KEY_F(9), {0, 67}},
-      {"F10", KEY_F(10), {0, 68}},
-      {"Home", KEY_HOME, {0, 71}}, {"Up", KEY_UP, {0, 72}},     {"PgUp", KEY_PPAGE, {0, 73}},
-      {"Left", KEY_LEFT, {0, 75}}, {"Right", KEY_RIGHT, {0, 77}},
-      {"End", KEY_END, {0, 79}},   {"Down", KEY_DOWN, {0, 80}}, {"PgDn", KEY_NPAGE, {0, 81}},
-      {"Find as Home", KEY_FIND, {0, 71}}, {"Select as End", KEY_SELECT, {0, 79}},
-      {"keypad Home", KEY_A1, {0, 71}}, {"keypad PgDn", KEY_C3, {0, 81}},
-      {"Ctrl+End", OwnCtrlEndKey, {0, 117}},
-      {"KEY_BACKSPACE", KEY_BACKSPACE, {8}}, {"DEL", 127, {8}}, {"Ctrl+H", 8, {8}},
-      {"Enter", 13, {13}}, {"keypad Enter", KEY_ENTER, {13}}, {"Ctrl+J", 10, {10}},
-      {"Tab", 9, {9}}, {"Esc", 27, {27}}, {"Ctrl+Space", 0, {0, 3}},
-      {"digit", '7', {'7'}}, {"letter", 'q', {'q'}}, {"space", ' ', {' '}}, {"Ctrl+A", 1, {1}},
-      {"unknown curses key", KEY_F(30), {}}, {"mouse", KEY_MOUSE, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Decode({c.input}), c.codes) << c.name;
+TEST(TerminalKeys, EveryFamilysKeysAreOneKeyEachUnderEveryTerm) {
+  int loaded = 0;
+  for (const Family& family : Families) {
+    for (const char* term : family.terms) {
+      KeyDecoderSettings settings;
+      if (!LoadTerminfo(term, settings.Named)) {
+        ADD_FAILURE() << "no terminal description for " << term << " (ncurses-term is needed)";
+        continue;
+      }
+      ++loaded;
+      std::vector<KeyRow> rows(std::begin(CommonRows), std::end(CommonRows));
+      rows.insert(rows.end(), family.rows.begin(), family.rows.end());
+      for (const KeyRow& row : rows) {
+        const Codes codes = Decode(row.bytes, settings);
+        EXPECT_EQ(codes, row.codes) << term << ", " << row.name << " (" << Printable(row.bytes) << "): " << Show(codes);
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0);
 }
 
-TEST(TerminalKeys, EveryRowOfTheCursesTableGivesItsCodes) {
-  for (int i = 0; i < CursesKeyTableSize; ++i) {
-    const CursesKeyRow& row = CursesKeyTable[i];
-    ASSERT_TRUE(row.Count == 1 || row.Count == 2);
-    Codes expected(row.Codes, row.Codes + row.Count);
-    EXPECT_EQ(Decode({row.CursesKey}), expected) << keyname(row.CursesKey);
-    if (row.Count == 2) {
-      EXPECT_EQ(row.Codes[0], KeyExtended);
-    } else {
-      EXPECT_NE(row.Codes[0], KeyExtended);  // a lone 0 would wait for a scan code
+TEST(TerminalKeys, TheDescriptionsKeyStringsAgreeWithTheGeneralRules) {
+  // Each key string of each description decodes the same with and without
+  // the description: a TERM changes no key.
+  for (const char* term : {"tmux-256color", "tmux", "screen-256color", "screen", "xterm-256color", "xterm", "linux", "vt100"}) {
+    KeyDecoderSettings settings;
+    ASSERT_TRUE(LoadTerminfo(term, settings.Named)) << term;
+    EXPECT_FALSE(settings.Named.empty()) << term;
+    for (const NamedSequence& named : settings.Named) {
+      // The linux console's Shift+Tab is ESC Tab, Alt+Tab by the rules.
+      if (std::string(term) == "linux" && named.Bytes == "\033\t") continue;
+      EXPECT_EQ(Decode(named.Bytes), Codes(named.Codes.begin(), named.Codes.end()))
+          << term << ": " << Printable(named.Bytes);
     }
   }
 }
 
-TEST(TerminalKeys, CtrlEndIsWhateverCodeTheTerminalGaveIt) {
-  EXPECT_EQ(Decode({600}, true, 600), (Codes{0, 117}));
-  EXPECT_EQ(Decode({OwnCtrlEndKey}, true, 600), Codes{});
+TEST(TerminalKeys, ANamedSequenceOutsideTheGeneralRulesIsItsKey) {
+  KeyDecoderSettings settings;
+  settings.Named = {{"\033[224z", {0, ScanF1}}, {"\033[1;5A", {0, ScanUp}}};
+  EXPECT_EQ(Decode("\033[224z", settings), (Codes{0, 59}));
+  EXPECT_EQ(Decode("\033[224z"), Other);
+  EXPECT_EQ(Decode("\033[1;5A", settings), (Codes{0, 72}));  // the description first
+}
+
+TEST(TerminalKeys, EveryModifierOfEveryKeyIsOneKeyAndNeverEsc) {
+  const std::string letters = "ABCDFHPQRS";
+  const int tildes[] = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+  for (int modifier = 2; modifier <= 16; ++modifier) {
+    const std::string m = std::to_string(modifier);
+    for (char letter : letters) {
+      const bool known = modifier == 5 && (letter == 'A' || letter == 'F');
+      const Codes expected = known ? Codes{0, letter == 'A' ? ScanCtrlUp : ScanCtrlEnd} : Other;
+      for (const std::string& bytes : {"\033[1;" + m + letter, "\033O" + m + letter})
+        EXPECT_EQ(Decode(bytes), expected) << Printable(bytes);
+    }
+    for (int n : tildes) {
+      const std::string bytes = "\033[" + std::to_string(n) + ";" + m + "~";
+      const bool known = modifier == 5 && n == 4;
+      const Codes expected = known ? Codes{0, ScanCtrlEnd} : Other;
+      EXPECT_EQ(Decode(bytes), expected) << Printable(bytes);
+    }
+  }
+}
+
+TEST(TerminalKeys, EscIsEscOnlyWhenNothingFollowsWithinTheDelay) {
+  struct Case { const char* name; std::vector<Arrival> arrivals; Codes codes; };
+  const Case cases[] = {
+      {"Esc alone", {{0, "\033"}}, {27}},
+      {"Esc, then a digit later", {{0, "\033"}, {40, "5"}}, {27, '5'}},
+      {"Alt+x in one read", {{0, "\033x"}}, Other},
+      {"Alt+x, x within the delay", {{0, "\033"}, {20, "x"}}, Other},
+      {"two Esc alone", {{0, "\033\033"}}, {27, 27}},
+      {"Esc pressed twice", {{0, "\033"}, {200, "\033"}}, {27, 27}},
+      {"Esc, Esc and Alt+x", {{0, "\033\033x"}}, {27, 0, ScanOtherKey}},
+      {"Esc then Up", {{0, "\033"}, {2000, "\033[A"}}, {27, 0, 72}},
+      {"a key, then Esc", {{0, "\033OP\033"}}, {0, 59, 27}},
+      {"Enter breaks a sequence", {{0, "\033[1\r"}}, {0, ScanOtherKey, 13}},
+      {"Esc breaks a sequence", {{0, "\033[1;5"}, {10, "\033"}}, {0, ScanOtherKey, 27}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeTimed(c.arrivals), c.codes) << c.name;
+
+  KeyDecoder decoder;
+  std::vector<uint8_t> codes;
+  decoder.Feed(0x1B, 1000, codes);
+  EXPECT_EQ(decoder.Deadline(), 1000 + DefaultEscDelayMs);
+  decoder.Expire(1000 + DefaultEscDelayMs - 1, codes);
+  EXPECT_TRUE(codes.empty());
+  decoder.Expire(1000 + DefaultEscDelayMs, codes);
+  EXPECT_EQ(codes, (std::vector<uint8_t>{27}));
+  EXPECT_EQ(decoder.Deadline(), -1);
+
+  KeyDecoderSettings slow;
+  slow.EscDelayMs = 300;
+  EXPECT_EQ(DecodeTimed({{0, "\033"}, {200, "x"}}, slow), Other);
+  EXPECT_EQ(DecodeTimed({{0, "\033"}, {400, "x"}}, slow), (Codes{27, 'x'}));
+}
+
+TEST(TerminalKeys, AKeySplitOverASlowLinkKeepsTheUsersWork) {
+  struct Case { const char* name; std::vector<Arrival> arrivals; Codes codes; };
+  const Case cases[] = {
+      // After ESC [ or ESC O the rest is waited for.
+      {"F1 split after ESC O", {{0, "\033O"}, {400, "P"}}, {0, 59}},
+      {"F5 split in its number", {{0, "\033[1"}, {300, "5"}, {900, "~"}}, {0, 63}},
+      {"Ctrl+Up split before its letter", {{0, "\033[1;5"}, {950, "A"}}, {0, 141}},
+      {"keypad 7 split", {{0, "\033O"}, {500, "w"}}, {'7'}},
+      // A sequence left unfinished is one other key; what comes later is new.
+      {"unfinished, then a digit", {{0, "\033[1;5"}, {1500, "4"}}, {0, ScanOtherKey, '4'}},
+      // Split right after ESC: Esc, and the rest is dropped whole.
+      {"F5 split after ESC", {{0, "\033"}, {60, "[15~"}, {100, "7"}}, {27, '7'}},
+      {"F1 split after ESC", {{0, "\033"}, {300, "OP"}}, {27}},
+      {"Ctrl+Up split after ESC", {{0, "\033"}, {80, "[1;5"}, {200, "A"}}, {27}},
+      {"a rest much later is typed", {{0, "\033"}, {3000, "[1"}}, {27, '[', '1'}},
+      {"a digit ends the wait for a rest", {{0, "\033"}, {50, "3"}, {60, "[A"}}, {27, '3', '[', 'A'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeTimed(c.arrivals), c.codes) << c.name;
+
+  KeyDecoder decoder;
+  std::vector<uint8_t> codes;
+  for (unsigned char c : std::string("\033[1")) decoder.Feed(c, 0, codes);
+  EXPECT_EQ(decoder.Deadline(), SequenceWaitMs);
+  decoder.Feed(';', 700, codes);
+  EXPECT_EQ(decoder.Deadline(), 700 + SequenceWaitMs);  // measured from the last byte
+  EXPECT_TRUE(codes.empty());
+}
+
+TEST(TerminalKeys, TheEscDelayComesFromEscdelay) {
+  struct Case { const char* value; int ms; };
+  const Case cases[] = {
+      {nullptr, 25}, {"", 25}, {"0", 0}, {"100", 100}, {"10000", 10000},
+      {"10001", 25}, {"-5", 25}, {"abc", 25}, {"50ms", 25},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscDelayFrom(c.value), c.ms) << (c.value ? c.value : "(unset)");
 }
 
 TEST(TerminalKeys, TypedCharactersBeyondAsciiAreOneUnknownCode) {
@@ -104,17 +297,19 @@ TEST(TerminalKeys, TypedCharactersBeyondAsciiAreOneUnknownCode) {
       {"overlong 3 bytes", "\xE0\x80\x80", {'?'}},
       {"beyond Unicode", "\xF5\x80", {'?', '?'}},
       {"surrogate", "\xED\xA0\x80", {'?'}},
+      {"broken, then a key", "\xC3\033[A", {'?', 0, 72}},
+      {"Alt+é, then é", "\033\xC3\xA9\xC3\xA9", {0, ScanOtherKey, 130}},
   };
   for (const Case& c : cases) {
-    const Codes codes = Decode(Bytes(c.bytes));
+    const Codes codes = Decode(c.bytes);
     EXPECT_EQ(codes, c.codes) << c.name << ": " << Show(codes);
-    for (int code : codes) EXPECT_NE(code, 0) << c.name;
   }
-  // A curses key ends a broken character.
-  EXPECT_EQ(Decode({0xC3, KEY_UP}), (Codes{'?', 0, 72}));
   // Without a UTF-8 locale every byte above 127 is one unknown code.
-  EXPECT_EQ(Decode(Bytes("é"), false), (Codes{'?', '?'}));
-  EXPECT_EQ(Decode({0xE9, 'x'}, false), (Codes{'?', 'x'}));
+  KeyDecoderSettings latin;
+  latin.Utf8 = false;
+  EXPECT_EQ(Decode("é", latin), (Codes{'?', '?'}));
+  EXPECT_EQ(Decode("\xE9x", latin), (Codes{'?', 'x'}));
+  EXPECT_EQ(Decode("\033\xE9x", latin), (Codes{0, ScanOtherKey, 'x'}));
 }
 
 TEST(TerminalKeys, UnicodeMapsBackToTheHighHalfOfCodePage437) {
@@ -123,36 +318,6 @@ TEST(TerminalKeys, UnicodeMapsBackToTheHighHalfOfCodePage437) {
   EXPECT_EQ(UnicodeToCp437High(U'a'), 0);
   EXPECT_EQ(UnicodeToCp437High(U'\u263A'), 0);  // a glyph of a control byte is no key
   EXPECT_EQ(UnicodeToCp437High(U'\u20AC'), 0);
-}
-
-TEST(TerminalKeys, TheAddedSequencesCoverTheCommonTerminals) {
-  // Sequences tmux, xterm, screen, rxvt and the linux console send for the
-  // keys whose terminal descriptions often lack them.
-  struct Case { const char* sequence; Codes codes; };
-  const Case needed[] = {
-      {"\033[1~", {0, 71}}, {"\033[7~", {0, 71}}, {"\033[H", {0, 71}}, {"\033OH", {0, 71}},
-      {"\033[4~", {0, 79}}, {"\033[8~", {0, 79}}, {"\033[F", {0, 79}}, {"\033OF", {0, 79}},
-      {"\033[1;5F", {0, 117}}, {"\033[4;5~", {0, 117}}, {"\033[8^", {0, 117}},
-      {"\033OP", {0, 59}}, {"\033[11~", {0, 59}}, {"\033[[A", {0, 59}},
-      {"\033[A", {0, 72}}, {"\033OB", {0, 80}}, {"\033[5~", {0, 73}}, {"\033[6~", {0, 81}},
-  };
-  for (const Case& c : needed) {
-    int found = -1;
-    for (int i = 0; i < ExtraSequenceTableSize; ++i)
-      if (std::string(ExtraSequenceTable[i].Sequence) == c.sequence) found = i;
-    ASSERT_GE(found, 0) << "missing: ESC" << (c.sequence + 1);
-    const int key = CursesKeyFor(ExtraSequenceTable[found].Key, OwnCtrlEndKey);
-    EXPECT_EQ(Decode({key}), c.codes) << "ESC" << (c.sequence + 1);
-  }
-  // Every row: an escape sequence, listed once, bound to a key we decode.
-  for (int i = 0; i < ExtraSequenceTableSize; ++i) {
-    const std::string sequence = ExtraSequenceTable[i].Sequence;
-    EXPECT_EQ(sequence[0], '\033');
-    EXPECT_GE(sequence.size(), 3u);
-    for (int j = 0; j < i; ++j) EXPECT_NE(sequence, ExtraSequenceTable[j].Sequence);
-    const Codes codes = Decode({CursesKeyFor(ExtraSequenceTable[i].Key, OwnCtrlEndKey)});
-    EXPECT_EQ(codes.size(), 2u) << "ESC" << sequence.substr(1);
-  }
 }
 
 TEST(TerminalColours, TheProgramsColoursLookRightOnEveryKindOfTerminal) {

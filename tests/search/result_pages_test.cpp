@@ -147,7 +147,8 @@ TEST(ResultPages, PageKeysMoveAndWrap) {
     int Page;          // the page shown afterwards
   };
   const std::string up = ExtendedKey(ScanUp), down = ExtendedKey(ScanDown),
-                    first = ExtendedKey(ScanCtrlEnd);
+                    first = ExtendedKey(ScanCtrlEnd), ctrlUp = ExtendedKey(ScanCtrlUp),
+                    other = ExtendedKey(ScanOtherKey);
   const std::vector<Case> cases = {
       {"", 1},
       {up, 3},                  // Up on page 1 goes to page n
@@ -162,6 +163,11 @@ TEST(ResultPages, PageKeysMoveAndWrap) {
       {down + down + first, 1},
       {first, 1},
       {first + down, 2},
+      {down + ctrlUp, 1},       // Ctrl+Up, as the legend names it, too
+      {down + down + ctrlUp, 1},
+      {ctrlUp, 1},
+      {other, 2},               // a key of no keyboard: any other key
+      {other + other, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Keys));

@@ -1,6 +1,9 @@
 # Colours as a terminal shows them: yellow (14) looks yellow on blue (1),
-# light grey (7) on black, on terminals with 8 and with 256 colours.
+# light grey (7) on black, on terminals with 8 and with 256 colours; every
+# cell, the ones outside the panel too, in explicit colours, never in the
+# terminal's default ones (which need not be light grey on black).
 source "$(dirname "$0")/tmux_lib.bash"
+PAINTCHECK=$BUILD/tests/catsclaw-paintcheck
 
 check_colours() {
   local marker=$1 what=$2 sgr params
@@ -13,7 +16,7 @@ check_colours() {
   fi
 }
 
-for term in tmux-256color xterm-256color xterm; do
+for term in tmux-256color xterm-256color xterm linux; do
   CASE="probe $term"
   start_pane "$term"
   run_in_pane "clear; $PROBE $WORK/colours.log; echo status=\$?"
@@ -27,8 +30,10 @@ for term in tmux-256color xterm-256color xterm; do
   fi
   tm send-keys -t "$PANE" Q
   wait_for_text "status=0" || fail "the probe did not end"
-  # The picture left on the normal screen keeps its colours.
-  check_colours KEYPROBE "the label of the kept picture"
+  # The picture written again on the normal screen keeps its colours
+  # (without an alternate screen, as on linux, the picture stays in place
+  # and the shell's lines scroll its top away).
+  if infocmp -1 "$term" | grep -q "smcup="; then check_colours KEYPROBE "the label of the kept picture"; fi
 done
 
 CASE=program
@@ -36,15 +41,27 @@ if ! folder=$(make_data_folder); then
   echo "SKIP [program]: no data files (the data tools are not built)"
   finish
 fi
-for term in tmux-256color xterm-256color; do
+for term in tmux-256color xterm-256color xterm linux; do
   CASE="program $term"
   start_pane "$term"
+  clear_pane
+  rm -f "$WORK/paint.log"
+  tm pipe-pane -t "$PANE" -o "cat >>$WORK/paint.log"
   if ! run_program_in_pane; then
-    echo "SKIP [$CASE]: the program shows no main screen yet"
+    fail "no main screen"
     continue
   fi
   check_colours "╔═" "the main panel's top border"
   check_colours "Current Location" "the main panel's text"
+  # What the program wrote up to its main screen (it is still running).
+  sleep 0.3
+  cp "$WORK/paint.log" "$WORK/paint-$term.log"
+  if findings=$("$PAINTCHECK" "$WORK/paint-$term.log"); then
+    pass "every cell is painted in explicit colours (outside the panel black)"
+  else
+    fail "cells in the terminal's default colours:"$'\n'"$findings"
+  fi
+  tm pipe-pane -t "$PANE"
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" || fail "Esc on field 1 did not end the program with status 0"
 done

@@ -1,6 +1,8 @@
-# Every key the program knows reaches it as its code, under the terminal
-# descriptions tmux users run with (tmux sends the same bytes whatever TERM
-# says; the description decides how curses reads them).
+# Every key the program knows reaches it as its code, and every key it
+# does not know (modified keys, Alt keys, keypad operators) as one extended
+# key 0 255, under the common terminal descriptions (tmux sends the same
+# bytes whatever TERM says; the description decides what the program looks
+# up and whether the keypad is in application mode).
 source "$(dirname "$0")/tmux_lib.bash"
 
 # tmux key name : the codes the program must read.
@@ -11,7 +13,17 @@ KEYS=(
   "End:0 79" "Down:0 80" "NPage:0 81" "C-End:0 117"
   "BSpace:8" "C-h:8" "Tab:9" "Enter:13" "Escape:27"
   "C-Space:0 3" "C-s:19" "C-q:17" "0:48" "9:57" "a:97" "Space:32"
+  "C-Up:0 141" "C-Down:0 255" "S-Up:0 255" "M-Up:0 255" "C-Left:0 255" "S-Right:0 255"
+  "C-Home:0 255" "S-End:0 255" "C-PPage:0 255" "M-NPage:0 255" "C-DC:0 255"
+  "S-F1:0 255" "C-F5:0 255" "S-F10:0 255" "M-F6:0 255" "C-S-Up:0 255"
+  "M-x:0 255" "M-1:0 255" "M-Enter:0 255" "M-BSpace:0 255"
+  # Alt+Esc sends the bytes of Esc pressed twice: two Esc keys.
+  "M-Escape:27 27"
+  "KP0:48" "KP1:49" "KP5:53" "KP9:57" "KPEnter:13"
 )
+# The keypad's operators: one extended key in application mode, the
+# character where the description switches no application mode on (linux).
+KEYPAD_OPERATORS=( "KP+:0 255:43" "KP-:0 255:45" "KP*:0 255:42" "KP/:0 255:47" "KP.:0 255:46" )
 # Typed text (UTF-8) : the codes. A character code page 437 has arrives as
 # its byte; one it lacks as a single "?".
 TEXTS=( "é:130" "ü:129" "€:63" "✓:63" )
@@ -29,12 +41,12 @@ check_key() {
   fi
   after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
   # Nothing more may follow (a key must not give extra codes).
-  sleep 0.1
+  sleep 0.05
   after=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ' | sed 's/ $//')
   if [[ $after == "$expected" ]]; then pass "$key -> $expected"; else fail "$key: expected '$expected', got '$after'"; fi
 }
 
-for term in tmux-256color xterm-256color screen-256color xterm; do
+for term in tmux-256color tmux screen-256color screen xterm-256color xterm linux vt100; do
   CASE=$term
   if ! infocmp "$term" >/dev/null 2>&1; then
     echo "SKIP [$term]: no terminal description installed"
@@ -47,6 +59,11 @@ for term in tmux-256color xterm-256color screen-256color xterm; do
   wait_until test -f "$log"
   for entry in "${KEYS[@]}"; do check_key key "${entry%%:*}" "${entry#*:}" "$log"; done
   for entry in "${TEXTS[@]}"; do check_key text "${entry%%:*}" "${entry#*:}" "$log"; done
+  for entry in "${KEYPAD_OPERATORS[@]}"; do
+    IFS=: read -r key application character <<<"$entry"
+    if infocmp -1 "$term" | grep -q "smkx="; then codes=$application; else codes=$character; fi
+    check_key key "$key" "$codes" "$log"
+  done
   tm send-keys -t "$PANE" Q
   wait_for_text "status=0" || fail "the probe did not end with status 0 on Q"
 done

@@ -6,8 +6,8 @@ source "$(dirname "$0")/tmux_lib.bash"
 
 folder=$(make_data_folder) || { echo "SKIP: no data files (the data tools are not built)"; finish; }
 
-# Each screen: a name and the keys that reach it from the start. Keys are
-# digit strings or the names F1..F10, Enter, Escape, Up, Down.
+# Each screen: a name and the keys that reach it from the start (as
+# type_keys and stream_codes of tmux_lib.bash take them).
 SCREENS=(
   "main|"
   "route|1000100010001500"
@@ -20,32 +20,6 @@ SCREENS=(
   "enhanced search page 2|1000100010001500 F6 Down"
   "help|F10"
 )
-
-declare -A SCAN=([F1]=59 [F2]=60 [F3]=61 [F4]=62 [F5]=63 [F6]=64 [F7]=65 [F8]=66 [F9]=67 [F10]=68 [Up]=72 [Down]=80)
-
-# The key codes of a key list, as printf %b text for the stream mode.
-stream_codes() {
-  local key out=""
-  for key in $1; do
-    case $key in
-      Enter) out+='\r' ;;
-      Escape) out+='\0033' ;;
-      F* | Up | Down) out+="\\0000\\0$(printf '%03o' "${SCAN[$key]}")" ;;
-      *) out+=$key ;;
-    esac
-  done
-  printf '%s' "$out"
-}
-type_keys() {
-  local key
-  for key in $1; do
-    case $key in
-      Enter | Escape | F* | Up | Down) tm send-keys -t "$PANE" "$key" ;;
-      *) tm send-keys -t "$PANE" -l -- "$key" ;;
-    esac
-    sleep 0.05
-  done
-}
 
 resize() { tm resize-window -t t -x "$1" -y "$2"; }
 screen_is() { [[ $(capture) == "$1" ]]; }

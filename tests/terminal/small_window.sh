@@ -32,6 +32,25 @@ for size in "60 25" "80 20" "30 5"; do
   wait_for_text "status=0" || fail "the probe did not end with status 0"
 done
 
+# A narrow window: the message is wrapped to its width, nothing is cut.
+CASE="20 columns"
+start_pane tmux-256color
+resize 20 10
+wait_until pane_size_is 20x10 || fail "tmux did not resize the window"
+run_in_pane "clear; $PROBE $WORK/narrow.log; echo status=\$?"
+NARROW=$'Cat\'s-Claw needs a\nwindow of at least\n80 x 25. Please make\nit larger\n(now 20 x 10).'
+message_is_narrow() { [[ $(capture | head -5) == "$NARROW" ]]; }
+if wait_until message_is_narrow; then
+  pass "the message fits 20 columns"
+else
+  fail "the message at 20 columns:"$'\n'"$(capture)"
+fi
+tm send-keys -t "$PANE" Q
+resize 80 25
+wait_for_text KEYPROBE || fail "no screen after the resize"
+tm send-keys -t "$PANE" Q
+wait_for_text "status=0" || fail "the probe did not end with status 0"
+
 CASE="resize while shown"
 start_pane xterm-256color
 run_in_pane "clear; $PROBE $WORK/resize.log; echo status=\$?"

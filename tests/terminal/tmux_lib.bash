@@ -196,6 +196,38 @@ run_program_in_pane() {
   TIMEOUT=5 wait_until main_screen_shown
 }
 
+# Key lists, for type_keys (sent to the pane) and stream_codes (the same
+# keys as stream-mode bytes): digit strings, the names F1..F10, Enter,
+# Escape, Up, Down, C-End, C-Up; type_keys also takes any tmux key name
+# with modifiers (C-F5, M-x, KP1, ...) and "hex:1b4f6b" for raw bytes.
+declare -A SCAN=([F1]=59 [F2]=60 [F3]=61 [F4]=62 [F5]=63 [F6]=64 [F7]=65 [F8]=66 [F9]=67 [F10]=68
+  [Up]=72 [Down]=80 [C-End]=117 [C-Up]=141)
+stream_codes() {
+  local key out=""
+  for key in $1; do
+    case $key in
+      Enter) out+='\r' ;;
+      Escape) out+='\0033' ;;
+      F* | Up | Down | C-End | C-Up) out+="\\0000\\0$(printf '%03o' "${SCAN[$key]}")" ;;
+      *) out+=$key ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+type_keys() {
+  local key
+  for key in $1; do
+    case $key in
+      hex:*) tm send-keys -t "$PANE" -H $(sed 's/../& /g' <<<"${key#hex:}") ;;
+      [0-9]*) tm send-keys -t "$PANE" -l -- "$key" ;;
+      *) tm send-keys -t "$PANE" "$key" ;;
+    esac
+    sleep 0.05
+  done
+}
+# The final screen of the stream mode for a key list, run in $folder.
+stream_picture() { (cd "$folder" && printf '%b' "$(stream_codes "$1")" | "$PROGRAM"); }
+
 # The colours in force at the first occurrence of $2 in the SGR capture
 # text $1, as "fg=<F> bg=<B> bold=<0|1>": F and B are the SGR numbers
 # (33, 93, 44, ...), "38:5:N" / "48:5:N" for 256-colour indices, empty for
