@@ -3,12 +3,13 @@
 #   make run            build, make the demo universe in build/demo/ and start there
 #   make test           build and run every test
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
+#   make test-aarch64   cross-build for aarch64 and run every test under qemu-user
 #   make bench          build and run the benchmarks
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
-.PHONY: all build run test test-sanitize bench package pictures fuzz clean
+.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz clean
 
 all: build
 
@@ -45,6 +46,14 @@ package: build-package/build.ninja
 pictures: build
 	cmake --build build --target pictures
 
+build-aarch64/build.ninja:
+	cmake --preset aarch64
+
+# One test job per core (8 at most): most emulated tests are CPU-bound.
+test-aarch64: build-aarch64/build.ninja
+	cmake --build build-aarch64
+	ctest --preset aarch64 -j $$(n=$$(nproc); echo $$((n < 8 ? n : 8)))
+
 build-bench/build.ninja:
 	cmake --preset bench
 
@@ -56,4 +65,4 @@ fuzz:
 	.ci/fuzz
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-package
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package

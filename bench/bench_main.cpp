@@ -32,6 +32,7 @@ extern int LiteralRecordCount;
 namespace {
 
 const std::string Program = CATSCLAW_BENCH_PROGRAM;
+const std::string BareProgram = CATSCLAW_BENCH_BARE_PROGRAM;
 const std::string DemoFolder = CATSCLAW_BENCH_DEMO_DIR;
 const std::string DenseFolder = CATSCLAW_BENCH_DENSE_DIR;
 
@@ -66,6 +67,8 @@ std::string Outcome(bool withScreen) {
 struct CaseRow {
   std::string Name;
   double Literal = -1, Product = -1;  // seconds per call
+  double LiteralCpu = -1;              // CPU seconds per call of the literal side
+  double ChildCpu = -1;                // a process case: the child's CPU seconds per run
   std::string LiteralOutcome, ProductOutcome;
   std::string Note;
 };
@@ -116,19 +119,28 @@ void AddCase(const std::string& name, std::function<void()> prepare,
 long StartupPeakKb = 0;
 long SearchRunPeakKb = 0;
 
+// The child's CPU time is summed over every run of the case's last timed
+// loop and kept as its mean.
 void AddProcessCase(const std::string& name, const std::string& folder,
-                    const std::string& input, long* peakKb) {
+                    const std::string& input, long* peakKb,
+                    const std::string& program = Program) {
   RowFor(name).Literal = -2;  // no literal side
   benchmark::RegisterBenchmark((name + "/product").c_str(),
                                [=](benchmark::State& state) {
+                                 double cpu = 0;
+                                 long runs = 0;
                                  for (auto _ : state) {
-                                   ProcessRun run = RunProgramOnce(Program, folder, input);
+                                   ProcessRun run = RunProgramOnce(program, folder, input);
                                    if (run.Status != 0) {
                                      state.SkipWithError("the program did not end with status 0");
                                      break;
                                    }
                                    *peakKb = std::max(*peakKb, run.PeakMemoryKb);
+                                   cpu += run.CpuSeconds;
+                                   ++runs;
                                  }
+                                 if (runs > 0) RowFor(name).ChildCpu = cpu / runs;
+                                 state.counters["child_cpu_ms"] = runs > 0 ? cpu / runs * 1e3 : 0;
                                })
       ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 }
@@ -148,6 +160,9 @@ class TableReporter : public benchmark::ConsoleReporter {
       double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       CaseRow& row = RowFor(name);
       (sideName == "literal" ? row.Literal : row.Product) = seconds;
+      if (sideName == "literal")
+        row.LiteralCpu =
+            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 };
@@ -235,6 +250,8 @@ std::string Digits4(int v) {
 
 const std::string EnhancedCase =
     "Enhanced double-jump search without its pages, dense universe (1050,1350)->(1650,1350)";
+const std::string BareCase = "Bare process: fork, exec and exit of an empty C++ program";
+const std::string F6RunCase = "Whole run with an F6 search (stream mode, dense)";
 
 // The records of one enhanced search, for comparing the two sides.
 std::string RecordsText(IntermediateRecord* const* records, int count) {
@@ -349,14 +366,15 @@ int main(int argc, char** argv) {
             true);
   }
 
+  long barePeakKb = 0;
+  AddProcessCase(BareCase, DemoFolder, "", &barePeakKb, BareProgram);
   AddProcessCase("Start-up to the first key wait (stream mode, demo)", DemoFolder, "",
                  &StartupPeakKb);
   // The whole program with one F6 search on the dense course: the four
   // coordinates, the main route, F6 on field 1, Esc on the pages, end of input.
   std::string f6Keys = Digits4(denseFromX) + Digits4(denseY) + Digits4(denseToX) + Digits4(denseY) +
                        std::string("\0\x40", 2) + escapes;
-  AddProcessCase("Whole run with an F6 search (stream mode, dense)", DenseFolder, f6Keys,
-                 &SearchRunPeakKb);
+  AddProcessCase(F6RunCase, DenseFolder, f6Keys, &SearchRunPeakKb);
 
   // Untimed: both sides of the enhanced search walk through every result
   // page (each key other than Esc is the next page or continues a page),
@@ -399,6 +417,21 @@ int main(int argc, char** argv) {
               TimeText(firstCall).c_str());
   std::printf("Enhanced search, every result page walked on both sides: %zu screens, %s\n",
               pagesShown, pagesAgree ? "identical" : "DIFFERENT");
+
+  // The whole F6 run against the literal search, both in CPU time: the
+  // child's, less that of a bare process, against the literal side's.
+  const double f6Cpu = RowFor(F6RunCase).ChildCpu, bareCpu = RowFor(BareCase).ChildCpu;
+  const double literalCpu = RowFor(EnhancedCase).LiteralCpu;
+  const double f6Net = f6Cpu - bareCpu;
+  const double f6Share = f6Cpu > 0 && bareCpu > 0 && literalCpu > 0 ? f6Net / literalCpu : -1;
+  std::printf("Child CPU time per run: bare process %s, start-up %s, whole F6 run %s\n",
+              TimeText(bareCpu).c_str(),
+              TimeText(RowFor("Start-up to the first key wait (stream mode, demo)").ChildCpu).c_str(),
+              TimeText(f6Cpu).c_str());
+  std::printf("Whole F6 run less the bare process: %s CPU; the literal search: %s CPU;"
+              " ratio 1/%.0f\n",
+              TimeText(f6Net).c_str(), TimeText(literalCpu).c_str(),
+              f6Share > 0 ? 1 / f6Share : 0.0);
   struct rusage self {};
   getrusage(RUSAGE_SELF, &self);
   std::printf("Peak memory (max RSS) of the whole process: start-up runs %.1f MB, F6 run %.1f MB"
@@ -423,5 +456,8 @@ int main(int argc, char** argv) {
               verdict(startup > 0 && startup < 20e-3));
   std::printf("| peak memory of the whole process < 16 MB | %.1f MB | %s |\n", peak / 1024.0,
               verdict(peak > 0 && peak < 16 * 1024));
+  std::printf("| whole F6 run (CPU, less a bare process) < 1/1000 of the literal search |"
+              " 1/%.0f | %s |\n",
+              f6Share > 0 ? 1 / f6Share : 0.0, verdict(f6Share > 0 && f6Share < 1e-3));
   return 0;
 }

@@ -46,5 +46,7 @@ ProcessRun RunProgramOnce(const std::string& program, const std::string& folder,
   run.Seconds = std::chrono::duration<double>(end - start).count();
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.PeakMemoryKb = usage.ru_maxrss;
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  run.CpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return run;
 }

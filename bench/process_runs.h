@@ -7,6 +7,7 @@
 struct ProcessRun {
   int Status = -1;          // exit status, -1 when it did not exit normally
   double Seconds = 0;       // wall time from fork to the end of wait
+  double CpuSeconds = 0;    // the child's CPU time, user and system
   long PeakMemoryKb = 0;    // maximum resident set size of the child
 };
 

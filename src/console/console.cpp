@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/backend.h"
 #include "console/number_format.h"
 #include "console/program_end.h"
@@ -19,13 +21,15 @@ ConsoleState State;
 int WindowWidth() { return State.Right - State.Left + 1; }
 int WindowHeight() { return State.Bottom - State.Top + 1; }
 
-// Scrolls the window's rows up by one and clears its new last row.
+// Scrolls the window's rows up by one and clears its new last row. Each
+// row's span is copied whole (long result lists scroll thousands of times).
 void ScrollWindow() {
-  for (int r = State.Top; r < State.Bottom; ++r)
-    for (int c = State.Left; c <= State.Right; ++c)
-      State.Screen.Cells[r - 1][c - 1] = State.Screen.Cells[r][c - 1];
-  for (int c = State.Left; c <= State.Right; ++c)
-    State.Screen.Cells[State.Bottom - 1][c - 1] = Cell{' ', State.Attr};
+  for (int r = State.Top; r < State.Bottom; ++r) {
+    const Cell* below = State.Screen.Cells[r];
+    std::copy(below + State.Left - 1, below + State.Right, State.Screen.Cells[r - 1] + State.Left - 1);
+  }
+  Cell* last = State.Screen.Cells[State.Bottom - 1];
+  std::fill(last + State.Left - 1, last + State.Right, Cell{' ', State.Attr});
 }
 
 void NextRow() {

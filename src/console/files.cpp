@@ -107,18 +107,23 @@ FileHandle OpenForAppend(const std::string& path) {
   return FileHandle{fd, path};
 }
 
-void ReadExact(FileHandle& file, void* buffer, std::size_t count) {
+std::size_t ReadAvailable(FileHandle& file, void* buffer, std::size_t count) {
   char* out = static_cast<char*>(buffer);
-  while (count > 0) {
-    ssize_t n = ::read(file.Fd, out, count);
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::read(file.Fd, out + got, count - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       FatalIoError(errno, file.Path);
     }
-    if (n == 0) FatalIoError(ReadPastEndError, file.Path);
-    out += n;
-    count -= static_cast<std::size_t>(n);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
+  return got;
+}
+
+void ReadExact(FileHandle& file, void* buffer, std::size_t count) {
+  if (ReadAvailable(file, buffer, count) < count) FatalIoError(ReadPastEndError, file.Path);
 }
 
 bool AtEndOfFile(FileHandle& file) {

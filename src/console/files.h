@@ -53,6 +53,8 @@ FileHandle OpenForAppend(const std::string& path);
 
 // Reads exactly `count` bytes; a read past the end is error 100.
 void ReadExact(FileHandle& file, void* buffer, std::size_t count);
+// Reads `count` bytes, fewer only where the file ends; returns how many.
+std::size_t ReadAvailable(FileHandle& file, void* buffer, std::size_t count);
 // True when the read position is at the end of the file.
 bool AtEndOfFile(FileHandle& file);
 void SeekTo(FileHandle& file, long long offset);

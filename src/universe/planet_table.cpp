@@ -1,6 +1,10 @@
 #include "universe/planet_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/files.h"
+#include "console/program_end.h"
 
 PlanetRecord PlanetTable[PlanetCount + 1];
 std::string PlanetCoordinateFilePath;
@@ -25,18 +29,26 @@ void LoadPlanetTable() {
   FileHandle coordinates = OpenExisting(PlanetCoordinateFilePath);
   FileHandle names = OpenExisting(PlanetNameFilePath);
 
+  // Each file in one read: record by record it took a thousand system calls,
+  // a good part of a whole run. What a short file holds is taken as the
+  // record reads took it, then the read past its end fails as theirs did.
   SeekTo(coordinates, 0);
-  for (int k = 1; k <= PlanetCount; ++k) {
-    unsigned char record[CoordinateRecordSize];
-    ReadExact(coordinates, record, sizeof record);
-    PlanetTable[k].X = ReadInt16(record);
-    PlanetTable[k].Y = ReadInt16(record + 2);
+  unsigned char records[PlanetCount][CoordinateRecordSize];
+  const std::size_t coordinateBytes = ReadAvailable(coordinates, records, sizeof records);
+  for (std::size_t k = 1; k <= coordinateBytes / CoordinateRecordSize; ++k) {
+    PlanetTable[k].X = ReadInt16(records[k - 1]);
+    PlanetTable[k].Y = ReadInt16(records[k - 1] + 2);
     // The third value of the record has no use here.
   }
+  if (coordinateBytes < sizeof records) FatalIoError(ReadPastEndError, coordinates.Path);
   CloseFile(coordinates);
 
   SeekTo(names, 0);
-  for (int k = 1; k <= PlanetCount; ++k)
-    ReadExact(names, PlanetTable[k].Name, PlanetNameLength);  // bytes as stored
+  char nameBytes[PlanetCount * PlanetNameLength];
+  const std::size_t nameByteCount = ReadAvailable(names, nameBytes, sizeof nameBytes);
+  for (std::size_t at = 0; at < nameByteCount; at += PlanetNameLength)
+    std::memcpy(PlanetTable[at / PlanetNameLength + 1].Name, nameBytes + at,
+                std::min<std::size_t>(PlanetNameLength, nameByteCount - at));  // bytes as stored
+  if (nameByteCount < sizeof nameBytes) FatalIoError(ReadPastEndError, names.Path);
   CloseFile(names);
 }

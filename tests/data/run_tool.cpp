@@ -7,17 +7,11 @@
 
 #include "support/run_program.h"
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 ToolRun RunTool(const std::string& tool, const std::string& arguments) {
   char outName[] = "/tmp/catsclaw-tool-XXXXXX";
   ::close(::mkstemp(outName));
   const std::string command =
-      Quoted(BuiltFile(tool)) + " " + arguments + " >" + Quoted(outName) + " 2>&1";
+      BuiltShellCommand(tool) + " " + arguments + " >" + Quoted(outName) + " 2>&1";
   const int status = std::system(command.c_str());
   ToolRun run;
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

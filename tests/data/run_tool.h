@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "support/run_program.h"
+
 struct ToolRun {
   int Status = -1;     // exit status, -1 when the tool did not exit normally
   std::string Output;  // standard output and standard error together
@@ -9,6 +11,3 @@ struct ToolRun {
 
 // Runs build/`tool` with `arguments` (a shell word list, already quoted).
 ToolRun RunTool(const std::string& tool, const std::string& arguments);
-
-// `text` quoted as one shell word.
-std::string Quoted(const std::string& text);

@@ -134,10 +134,10 @@ Child Start(const Launch& l) {
   }
   int keys[2] = {-1, -1};
   if (l.KeepKeysOpen && ::pipe(keys) != 0) throw std::runtime_error("pipe");
-  std::string program = BuiltFile("catsclaw");
-  std::vector<std::string> args = l.Args;
-  std::vector<char*> argv{program.data()};
-  for (auto& a : args) argv.push_back(a.data());
+  std::vector<std::string> words = StartWords(BuiltFile("catsclaw"));
+  words.insert(words.end(), l.Args.begin(), l.Args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   child.Pid = ::fork();
   if (child.Pid == 0) {
@@ -156,7 +156,7 @@ Child Start(const Launch& l) {
       ::_exit(125);
     ::signal(SIGPIPE, SIG_DFL);
     ::alarm(60);  // a hang ends as SIGALRM, never as a stuck test
-    ::execv(program.c_str(), argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(keysFile);

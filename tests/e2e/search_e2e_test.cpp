@@ -33,7 +33,7 @@ std::string NewFolder() {
 }
 
 void WriteJumpTable(const std::string& folder) {
-  const std::string command = BuiltFile("catsclaw-table") + " '" + folder + "/catsclaw.dat'";
+  const std::string command = BuiltShellCommand("catsclaw-table") + " " + Quoted(folder + "/catsclaw.dat");
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -246,12 +246,12 @@ ProgramRun RunWithPause(const std::string& folder, const std::vector<std::string
     ::dup2(errFd, 2);
     ::close(keys[1]);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    std::string program = BuiltFile("catsclaw");
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copies) argv.push_back(a.data());
+    std::vector<std::string> words = StartWords(BuiltFile("catsclaw"));
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(keys[0]);

@@ -34,7 +34,7 @@ const std::string& JumpVectorTable() {
     std::string folder = MakeTempFolder();
     Cleanup.Folders.push_back(folder);
     std::string path = folder + "/catsclaw.dat";
-    std::string command = BuiltFile("catsclaw-table") + " '" + path + "'";
+    std::string command = BuiltShellCommand("catsclaw-table") + " " + Quoted(path);
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "catsclaw-table failed";
     return ReadFile(path);
   }();

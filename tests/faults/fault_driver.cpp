@@ -10,6 +10,8 @@
 // report, one that is made again without losing a byte).
 //
 // Usage: test_faults <catsclaw> <fault shim> <catsclaw-table> <catsclaw-universe>
+// (on a cross build the data tools are their launchers, and the program runs
+// through the emulator with the shim preloaded into the emulated program).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,7 +130,9 @@ std::vector<std::string> BaseEnvironment() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("CATSCLAW_FAULT_", 0) == 0) continue;
+    if (entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("QEMU_SET_ENV=", 0) == 0 ||
+        entry.rfind("CATSCLAW_FAULT_", 0) == 0)
+      continue;
     env.push_back(entry);
   }
   return env;
@@ -140,7 +144,9 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   const fs::path keys = work / "keys", out = work / "out", err = work / "err", log = work / "log";
   fs::remove(log);
   std::vector<std::string> env = BaseEnvironment();
-  env.push_back("LD_PRELOAD=" + ShimPath);
+  // Under qemu-user the emulator itself must not preload the target's shim:
+  // QEMU_SET_ENV gives the preload to the emulated program only.
+  env.push_back((Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + ShimPath);
   env.push_back("CATSCLAW_FAULT_LOG=" + log.string());
   env.push_back("CATSCLAW_FAULT_REPORT=" + (s.ReportName.empty() ? "Catsclaw.txt" : s.ReportName));
   if (at > 0) {
@@ -150,7 +156,7 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = {ProgramPath};
+  std::vector<std::string> args = StartWords(ProgramPath);
   args.insert(args.end(), s.Args.begin(), s.Args.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -87,6 +87,12 @@ def main():
         shutil.rmtree(work)
 
 
+def program(build, name):
+    """The built program, or on a cross build its launcher through the emulator."""
+    launcher = os.path.join(build, "emulated", name)
+    return launcher if os.path.exists(launcher) else os.path.join(build, name)
+
+
 def run(build, work):
     # 500 planets on a lattice away from the routes, planet 1 at the start of
     # the route, names with bytes XML must escape and code page 437 glyphs.
@@ -98,16 +104,16 @@ def run(build, work):
     planets[1] = (1013, 1351, b"Reach \x01\x82 end")    # one exact jump from planet 1
     planets[2] = (1040, 1040, b"\x00\x00Nul")           # occupied by none
     write_universe(work, planets)
-    subprocess.run([os.path.join(build, "catsclaw-table"), os.path.join(work, "catsclaw.dat")],
+    subprocess.run([program(build, "catsclaw-table"), os.path.join(work, "catsclaw.dat")],
                    check=True)
     # The main route (1000,1000) -> (1900,1700), then F5 from planet 1 to
     # planet 2 (its course is a main route too).
     keys = b"1000100019001700" + b"1001100110131351\0? "
-    subprocess.run([os.path.join(build, "catsclaw"), "-f"], cwd=work, input=keys,
+    subprocess.run([program(build, "catsclaw"), "-f"], cwd=work, input=keys,
                    stdout=subprocess.DEVNULL, check=True)
     with open(os.path.join(work, "Catsclaw.txt"), "ab") as f:
         f.write(b"a line the map does not know\r\n*Position: (1;2) broken\r\n")
-    run = subprocess.run([os.path.join(build, "catsclaw-map")], cwd=work, capture_output=True)
+    run = subprocess.run([program(build, "catsclaw-map")], cwd=work, capture_output=True)
     check(run.returncode == 0, "catsclaw-map status %d: %s" % (run.returncode, run.stderr))
     check(b"2 lines not understood" in run.stderr, "stderr: %r" % run.stderr)
     svg_path = os.path.join(work, "catsclaw-map.svg")

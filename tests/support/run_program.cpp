@@ -22,6 +22,31 @@ std::string BuiltFile(const std::string& name) {
   return std::string(CATSCLAW_BINARY_DIR) + "/" + name;
 }
 
+// The emulator's words, ending in nullptr (made by tests/CMakeLists.txt).
+extern const char* const EmulatorWords[];
+
+std::vector<std::string> StartWords(const std::string& path) {
+  std::vector<std::string> words;
+  for (const char* const* w = EmulatorWords; *w; ++w) words.push_back(*w);
+  words.push_back(path);
+  return words;
+}
+
+std::string BuiltShellCommand(const std::string& name) {
+  std::string command;
+  for (const std::string& word : StartWords(BuiltFile(name)))
+    command += (command.empty() ? "" : " ") + Quoted(word);
+  return command;
+}
+
+bool Emulated() { return EmulatorWords[0] != nullptr; }
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string MakeTempFolder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/catsclaw-test-XXXXXX";
@@ -65,8 +90,9 @@ std::string DataFolderCopy() {
 }
 
 void MakeDataFiles(const std::string& folder, const std::string& universeOptions) {
-  std::string table = BuiltFile("catsclaw-table") + " '" + folder + "/catsclaw.dat'";
-  std::string universe = BuiltFile("catsclaw-universe") + " --out '" + folder + "' " + universeOptions;
+  std::string table = BuiltShellCommand("catsclaw-table") + " " + Quoted(folder + "/catsclaw.dat");
+  std::string universe =
+      BuiltShellCommand("catsclaw-universe") + " --out " + Quoted(folder) + " " + universeOptions;
   if (std::system(table.c_str()) != 0 || std::system(universe.c_str()) != 0)
     throw std::runtime_error("making the data files failed");
 }
@@ -110,13 +136,12 @@ ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    std::string program = BuiltFile(name);
+    std::vector<std::string> words = StartWords(BuiltFile(name));
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;

@@ -15,6 +15,17 @@ struct ProgramRun {
 // Path of a file built into the build folder (for example "catsclaw").
 std::string BuiltFile(const std::string& name);
 
+// The words that start a program of the build at `path`: the path itself,
+// on a cross build behind the emulator's words.
+std::vector<std::string> StartWords(const std::string& path);
+// The same as a shell command line, for the built file `name`.
+std::string BuiltShellCommand(const std::string& name);
+// True on a cross build, whose programs run through the emulator.
+bool Emulated();
+
+// `text` quoted as one shell word.
+std::string Quoted(const std::string& text);
+
 // A new empty folder under the system's temporary folder.
 std::string MakeTempFolder();
 

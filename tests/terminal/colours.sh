@@ -4,6 +4,8 @@
 # terminal's default ones (which need not be light grey on black).
 source "$(dirname "$0")/tmux_lib.bash"
 PAINTCHECK=$BUILD/tests/catsclaw-paintcheck
+# On a cross build, through its launcher (the emulator).
+[[ -n ${CATSCLAW_LAUNCHERS:-} ]] && PAINTCHECK=$CATSCLAW_LAUNCHERS/catsclaw-paintcheck
 
 check_colours() {
   local marker=$1 what=$2 sgr params

@@ -59,7 +59,7 @@ check_screen() {
 make_hostile_folder() {
   local hostile=$WORK/hostile k
   mkdir -p "$hostile"
-  "$BUILD/catsclaw-universe" --out "$hostile" --size 700 >/dev/null 2>&1 || return 1
+  "$TOOLS/catsclaw-universe" --out "$hostile" --size 700 >/dev/null 2>&1 || return 1
   cp "$folder/catsclaw.dat" "$hostile/"
   for ((k = 0; k < 500; k++)); do
     printf '\033[2J\033]2;pwn\007\r\n\b\t\233\177\000\033c\033[31m'

@@ -1,5 +1,8 @@
 # Helpers of the terminal tests, sourced by each tests/terminal/*.sh:
 #   bash <test>.sh <catsclaw-binary> <build-dir>
+# On a cross build the first argument is the program's launcher (it runs
+# the program through the emulator) and CATSCLAW_LAUNCHERS names the folder
+# of the launchers of the key probe and the data tools.
 # Every test runs its own tmux server (own socket, no configuration file)
 # with one 80x25 window whose pane runs a plain bash with the prompt
 # "PROMPT$ ". Waits poll the pane with a timeout instead of sleeping.
@@ -11,6 +14,8 @@ BUILD=${2:?usage: $0 <catsclaw-binary> <build-dir>}
 BUILD=$(cd "$BUILD" && pwd)
 [[ $PROGRAM == /* ]] || PROGRAM=$PWD/$PROGRAM
 PROBE=$BUILD/tests/catsclaw-keyprobe
+# The data tools are started as $TOOLS/catsclaw-table and so on.
+TOOLS=$BUILD
 TEST_NAME=$(basename "$0" .sh)
 
 if ! command -v tmux >/dev/null 2>&1; then
@@ -20,6 +25,10 @@ fi
 if [[ ! -x $PROBE ]]; then
   echo "FAIL: the key probe $PROBE is not built"
   exit 1
+fi
+if [[ -n ${CATSCLAW_LAUNCHERS:-} ]]; then
+  PROBE=$CATSCLAW_LAUNCHERS/catsclaw-keyprobe
+  TOOLS=$CATSCLAW_LAUNCHERS
 fi
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/catsclaw-$TEST_NAME.XXXXXX")
@@ -175,9 +184,9 @@ make_data_folder() {
   mkdir -p "$folder"
   if [[ -f $BUILD/demo/catsclaw.dat && -f $BUILD/demo/xyplan.dat && -f $BUILD/demo/planet.nm ]]; then
     cp "$BUILD/demo/catsclaw.dat" "$BUILD/demo/xyplan.dat" "$BUILD/demo/planet.nm" "$folder/"
-  elif [[ -x $BUILD/catsclaw-table && -x $BUILD/catsclaw-universe ]]; then
-    "$BUILD/catsclaw-table" "$folder/catsclaw.dat" >/dev/null 2>&1 &&
-      "$BUILD/catsclaw-universe" --out "$folder" >/dev/null 2>&1 || return 1
+  elif [[ -x $TOOLS/catsclaw-table && -x $TOOLS/catsclaw-universe ]]; then
+    "$TOOLS/catsclaw-table" "$folder/catsclaw.dat" >/dev/null 2>&1 &&
+      "$TOOLS/catsclaw-universe" --out "$folder" >/dev/null 2>&1 || return 1
   else
     return 1
   fi
