@@ -5,7 +5,7 @@
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
 #   make test-aarch64   cross-build for aarch64 and run every test under qemu-user
 #   make bench          build and run the benchmarks
-#   make package        build the Debian package build/catsclaw_<version>_<arch>.deb
+#   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
@@ -19,7 +19,10 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build build
 
-run: build
+# Only the program and the demo universe (with the two data tools that make
+# it), not the tests.
+run: build/build.ninja
+	cmake --build build --target catsclaw demo
 	cd build/demo && ../catsclaw $(ARGS)
 
 test: build
@@ -32,8 +35,13 @@ test-sanitize: build-sanitize/build.ninja
 	cmake --build build-sanitize
 	ctest --preset sanitize
 
-package: build
-	cmake --build build --target package
+# The package is built apart, in build-package/, with the flags of
+# dpkg-buildflags and without the tests.
+build-package/build.ninja:
+	cmake --preset package
+
+package: build-package/build.ninja
+	cmake --build build-package --target package
 
 pictures: build
 	cmake --build build --target pictures
@@ -57,4 +65,4 @@ fuzz:
 	.ci/fuzz
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package

@@ -1,9 +1,10 @@
 # Installation and the Debian package.
-#   cmake --install build [--prefix DIR]   bin/, share/catsclaw/, share/man/man1/
-#   make package                           build/catsclaw_<version>_<arch>.deb
+#   cmake --install build [--prefix DIR]   bin/, share/catsclaw/, share/man/man1/,
+#                                          share/doc/catsclaw/
+#   make package                           build-package/catsclaw_<version>_<arch>.deb
 include(GNUInstallDirs)
 
-set(CATSCLAW_PACKAGE_VERSION "2.2a" CACHE STRING "Version of the Debian package")
+set(CATSCLAW_PACKAGE_VERSION "${CATSCLAW_VERSION}" CACHE STRING "Version of the Debian package")
 set(CATSCLAW_PACKAGE_MAINTAINER
     "Cat's-Claw maintainers <maintainers@users.noreply.c-seed-3635acc1.example>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -14,24 +15,43 @@ set(CATSCLAW_PACKAGE_MAINTAINER
 find_program(CATSCLAW_GZIP gzip REQUIRED)
 set(MAN_SOURCE ${CMAKE_SOURCE_DIR}/man/catsclaw.1)
 set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
-set(MAN_TOOL_LINKS ${MAN_DIR}/catsclaw-table.1.gz ${MAN_DIR}/catsclaw-universe.1.gz)
+set(MAN_TOOL_LINKS ${MAN_DIR}/catsclaw-table.1.gz ${MAN_DIR}/catsclaw-universe.1.gz
+    ${MAN_DIR}/catsclaw-map.1.gz)
 add_custom_command(
   OUTPUT ${MAN_DIR}/catsclaw.1.gz ${MAN_TOOL_LINKS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MAN_DIR}
   COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${CATSCLAW_GZIP} ${MAN_SOURCE} ${MAN_DIR}/catsclaw.1.gz
   COMMAND ${CMAKE_COMMAND} -E create_symlink catsclaw.1.gz ${MAN_DIR}/catsclaw-table.1.gz
   COMMAND ${CMAKE_COMMAND} -E create_symlink catsclaw.1.gz ${MAN_DIR}/catsclaw-universe.1.gz
+  COMMAND ${CMAKE_COMMAND} -E create_symlink catsclaw.1.gz ${MAN_DIR}/catsclaw-map.1.gz
   DEPENDS ${MAN_SOURCE}
   VERBATIM
   COMMENT "Compressing the manual page")
 add_custom_target(manpage ALL DEPENDS ${MAN_DIR}/catsclaw.1.gz ${MAN_TOOL_LINKS})
 
-install(TARGETS catsclaw catsclaw-table catsclaw-universe
+install(TARGETS catsclaw catsclaw-table catsclaw-universe catsclaw-map
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The table the program reads from the game folder; the user copies it there.
 install(FILES ${DEMO_DIR}/catsclaw.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/catsclaw)
 install(FILES ${MAN_DIR}/catsclaw.1.gz ${MAN_TOOL_LINKS}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The copyright file and the changelog (gzipped, as Debian keeps them) in
+# share/doc/catsclaw. No licence is chosen yet: packaging/copyright says so.
+set(DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${DOC_DIR}/changelog.Debian @ONLY)
+add_custom_command(
+  OUTPUT ${DOC_DIR}/changelog.Debian.gz
+  COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${CATSCLAW_GZIP} ${DOC_DIR}/changelog.Debian
+          ${DOC_DIR}/changelog.Debian.gz
+  DEPENDS ${DOC_DIR}/changelog.Debian
+  VERBATIM
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${DOC_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${DOC_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/catsclaw)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME catsclaw)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME catsclaw)
@@ -40,7 +60,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CATSCLAW_PACKAGE_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Section utils: the programs live in /usr/bin (section games would want them
+# in /usr/games, and the package holds no game).
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive hyperjump calculator for a space game")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -54,7 +76,8 @@ report file, and has a stream mode for scripts.
 
 The package holds the program, its jump-vector table catsclaw.dat (to be
 copied into the game folder), a tool that writes and checks that table, a
-generator of synthetic universes, and the manual page catsclaw(1).")
+generator of synthetic universes, catsclaw-map, which draws the planets and
+a report's routes into an SVG map, and the manual page catsclaw(1).")
 # Installed binaries lose their debug information.
 set(CPACK_STRIP_FILES ON)
 # Dependencies from the libraries the binaries link, when dpkg-shlibdeps can

@@ -2,22 +2,23 @@
 // the rules of lib/jump_table.h.
 //   catsclaw-table FILE           write the table to FILE
 //   catsclaw-table --check FILE   name every record that breaks a rule
+//   catsclaw-table --help | --version
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "info/tool_info.h"
 #include "lib/jump_table.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: catsclaw-table FILE\n"
-               "       catsclaw-table --check FILE\n"
-               "Writes the jump-vector table catsclaw.dat to FILE, or checks FILE against\n"
-               "the table's rules and names every record that breaks one.\n");
-  return 2;
-}
+const ToolInfo Tool = {
+    "catsclaw-table",
+    "usage: catsclaw-table FILE\n"
+    "       catsclaw-table --check FILE\n"
+    "       catsclaw-table --help | --version\n"
+    "Writes the jump-vector table catsclaw.dat to FILE, or checks FILE against\n"
+    "the table's rules and names every record that breaks one.\n"};
 
 int Check(const std::string& path) {
   std::string bytes, error;
@@ -58,7 +59,16 @@ int Write(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
-  if (argc == 2 && argv[1][0] != '-') return Write(argv[1]);
-  return Usage();
+  int status = 0;
+  if (WriteToolInfo(Tool, argc, argv, &status)) return status;
+  if (argc < 2) return ToolUsageError(Tool, "FILE or --check FILE is required");
+  const std::string first = argv[1];
+  if (first == "--check") {
+    if (argc < 3) return ToolUsageError(Tool, "missing FILE after --check");
+    if (argc > 3) return ToolUsageError(Tool, std::string("unexpected parameter ") + argv[3]);
+    return Check(argv[2]);
+  }
+  if (first.size() > 1 && first[0] == '-') return ToolUsageError(Tool, "unknown option " + first);
+  if (argc > 2) return ToolUsageError(Tool, std::string("unexpected parameter ") + argv[2]);
+  return Write(first);
 }

@@ -1,27 +1,29 @@
 // catsclaw-universe: writes a synthetic universe of 500 planets (xyplan.dat
 // and planet.nm) into a folder.
 //   catsclaw-universe --out DIR [--seed N] [--size W[xH]] [--origin X,Y]
+//   catsclaw-universe --help | --version
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "info/tool_info.h"
 #include "lib/universe.h"
 
 namespace {
 
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "catsclaw-universe: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: catsclaw-universe --out DIR [--seed N] [--size W[xH]] [--origin X,Y]\n"
-               "Writes DIR/xyplan.dat and DIR/planet.nm: 500 planets on distinct points with\n"
-               "distinct names, the same for the same seed.\n"
-               "  --seed N       seed of the planets (default 1)\n"
-               "  --size W[xH]   map of W x H LY (default 2000; H defaults to W)\n"
-               "  --origin X,Y   smallest coordinates of the map (default 1000,1000)\n");
-  return 2;
-}
+const ToolInfo Tool = {
+    "catsclaw-universe",
+    "usage: catsclaw-universe --out DIR [--seed N] [--size W[xH]] [--origin X,Y]\n"
+    "       catsclaw-universe --help | --version\n"
+    "Writes DIR/xyplan.dat and DIR/planet.nm: 500 planets on distinct points with\n"
+    "distinct names, the same for the same seed.\n"
+    "  --seed N       seed of the planets (default 1)\n"
+    "  --size W[xH]   map of W x H LY (default 2000; H defaults to W)\n"
+    "  --origin X,Y   smallest coordinates of the map (default 1000,1000)\n"};
+
+int Usage(const std::string& problem) { return ToolUsageError(Tool, problem); }
 
 // A whole decimal number filling `text` exactly (optionally signed).
 bool ParseLong(const std::string& text, long long* value) {
@@ -55,13 +57,13 @@ bool ParsePair(const std::string& text, char separator, int* first, int* second,
 int main(int argc, char** argv) {
   UniverseOptions options;
   std::string folder;
+  int status = 0;
+  if (WriteToolInfo(Tool, argc, argv, &status)) return status;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--help" || option == "-h") {
-      Usage(nullptr);
-      return 0;
-    }
-    if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
+    if (option != "--out" && option != "--seed" && option != "--size" && option != "--origin")
+      return Usage("unknown option " + option);
+    if (i + 1 >= argc) return Usage("missing value after " + option);
     const std::string value = argv[++i];
     if (option == "--out") {
       folder = value;
@@ -75,13 +77,11 @@ int main(int argc, char** argv) {
     } else if (option == "--origin") {
       if (!ParsePair(value, ',', &options.OriginX, &options.OriginY, false))
         return Usage("--origin needs X,Y");
-    } else {
-      return Usage(("unknown option " + option).c_str());
     }
   }
   if (folder.empty()) return Usage("--out DIR is required");
   const std::string problem = UniverseOptionsProblem(options);
-  if (!problem.empty()) return Usage(problem.c_str());
+  if (!problem.empty()) return Usage(problem);
   std::string error;
   if (!WriteUniverseFiles(folder, GenerateUniverse(options), &error)) {
     std::fprintf(stderr, "catsclaw-universe: %s\n", error.c_str());

@@ -25,7 +25,7 @@ done
 
 if command -v lexgrog >/dev/null; then
   entries=$(lexgrog "$page" || true)
-  for name in catsclaw catsclaw-table catsclaw-universe; do
+  for name in catsclaw catsclaw-table catsclaw-universe catsclaw-map; do
     if ! grep -q "\"$name - " <<<"$entries"; then
       echo "no index entry for $name in the NAME line:"
       echo "$entries"

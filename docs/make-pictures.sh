@@ -12,6 +12,8 @@
 #
 #   docs/make-pictures.sh [--check] CATSCLAW DEMO_DIR README
 #
+# The route map of docs/ is made alongside (see map_keys below).
+#
 # --check changes nothing: it shows the difference and exits with 1 when a
 # block is not what the program makes now, or a block is missing.
 set -euo pipefail
@@ -49,6 +51,13 @@ reports=(
   route     '1000100019001700\0=2000200020302040\033' # the main picture's route, then F3
 )
 
+# The route map: catsclaw-map (beside catsclaw) draws the report of these
+# keys into docs/route-map.svg, and rsvg-convert (librsvg2-bin) makes the
+# README's docs/route-map.png of it. --check compares the SVG; the PNG is
+# drawn from it.
+map_keys='1000100019001700\0=2000200020302040\0331000100016001000\0<\033\0>1200130018001100\0331474242717742607\0? 1461144820611448\0@\033'
+docs=$(dirname "$readme")/docs
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/game"
@@ -83,6 +92,16 @@ for ((i = 0; i < ${#reports[@]}; i += 2)); do
   tr -d '\r' <"$work/game/Catsclaw.txt" >"$work/$name.txt"
 done
 
+rm -f "$work/game/Catsclaw.txt"
+status=0
+# shellcheck disable=SC2059
+(cd "$work/game" && printf -- "$map_keys" | "$catsclaw" -f >/dev/null &&
+  "$(dirname "$catsclaw")/catsclaw-map" --out "$work/route-map.svg") || status=$?
+if [[ $status -ne 0 ]]; then
+  echo "$0: the route map's keys or catsclaw-map ended with status $status" >&2
+  exit 1
+fi
+
 # Replace each marked block; every picture and report must be marked exactly
 # once and every marker must name one.
 awk -v dir="$work" -v known="${names[*]}" '
@@ -115,8 +134,21 @@ if $check; then
     echo "$0: the README's pictures differ from what the program draws; run 'make pictures'" >&2
     exit 1
   fi
-  echo "README: ${#names[@]} pictures and reports as the program draws them"
+  if ! cmp -s "$docs/route-map.svg" "$work/route-map.svg"; then
+    echo "$0: docs/route-map.svg differs from what catsclaw-map draws; run 'make pictures'" >&2
+    exit 1
+  fi
+  echo "README: ${#names[@]} pictures and reports and the route map as the programs draw them"
 else
+  if ! command -v rsvg-convert >/dev/null; then
+    echo "$0: rsvg-convert is missing (Debian package librsvg2-bin)" >&2
+    exit 1
+  fi
+  if ! cmp -s "$docs/route-map.svg" "$work/route-map.svg" || [[ ! -f $docs/route-map.png ]]; then
+    cp "$work/route-map.svg" "$docs/route-map.svg"
+    rsvg-convert -o "$docs/route-map.png" "$docs/route-map.svg"
+    echo "docs/route-map.svg and docs/route-map.png written"
+  fi
   if cmp -s "$readme" "$work/README.new"; then
     echo "README: ${#names[@]} pictures and reports, unchanged"
   else

@@ -20,23 +20,24 @@
 
 namespace {
 
-// Courses the search admits, both limits included.
-constexpr int ShortestCourse = 5;
-constexpr int LongestCourse = 731;
+// Both lists are packed from entry 1, so they agree everywhere once they
+// agree up to a common empty entry.
+bool SameTargets(const IntermediateRecord& record) {
+  for (int e = 1; e <= ReachableListSize; ++e) {
+    if (record.Targets[e] != ReachableList[e]) return false;
+    if (ReachableList[e] == 0) return true;
+  }
+  return true;
+}
 
 bool IsDuplicate(const IntermediateList& list) {
-  for (int r = 0; r < list.Count; ++r) {
-    bool same = true;
-    for (int e = 1; e <= ReachableListSize && same; ++e)
-      same = list.Records[r].Targets[e] == ReachableList[e];
-    if (same) return true;
-  }
+  for (int r = 0; r < list.Count; ++r)
+    if (SameTargets(list.Records[r])) return true;
   return false;
 }
 
 // Appends (point, waypoint, ReachableList) unless its targets are already
-// stored. Once the list is full, further results are not kept; the search
-// still runs to its end.
+// stored. The list has room for every result of the candidate window.
 void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_t wx,
                           int16_t wy) {
   if (IsDuplicate(list) || list.Count >= IntermediateListSize) return;
@@ -84,7 +85,7 @@ void ReportBody(const IntermediateList& list) {
     const IntermediateRecord& rec = list.Records[r];
     for (int e = 1; e <= ReachableListSize; ++e) {
       const int k = rec.Targets[e];
-      if (k == 0) continue;
+      if (k == 0) break;
       const PlanetRecord& p = PlanetTable[k];
       const int16_t dx = SignedDifference(p.X, rec.PointX);
       const int16_t dy = SignedDifference(p.Y, rec.PointY);
@@ -185,7 +186,7 @@ bool SearchIntermediatePoints(IntermediateList& list) {
   WriteNotice();
   MeasureCourse();
   MeasureDistance();
-  if (Course.Distance > LongestCourse || Course.Distance < ShortestCourse) return false;
+  if (Course.Distance > LongestSearchedCourse || Course.Distance < ShortestSearchedCourse) return false;
   DoubleJumpApex();
 
   if (Shell.ReportEnabled) {
@@ -193,6 +194,8 @@ bool SearchIntermediatePoints(IntermediateList& list) {
     ReportHead();
   }
   const int apexX = Course.ApexX, apexY = Course.ApexY;
+  // The window runs from 4 below the apex to 2 above it on each axis.
+  static_assert(CandidateWindowSide == 4 + 1 + 2);
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
       EndOnPendingSignal();
@@ -211,5 +214,13 @@ void EnhancedDoubleJump() {
   // The whole result list is one allocation, taken here and released in one
   // step when the tool returns.
   auto list = std::make_unique<IntermediateList>();
-  if (SearchIntermediatePoints(*list)) ShowDoubleJumpPages(list->Entries, list->Count);
+  if (!SearchIntermediatePoints(*list)) {
+    ShowCourseOutsideSearch();
+    return;
+  }
+  if (list->Count == 0) {
+    ShowNothingFound();
+    return;
+  }
+  ShowDoubleJumpPages(list->Entries, list->Count);
 }

@@ -8,10 +8,17 @@
 struct IntermediateRecord {
   int16_t PointX = 0, PointY = 0;
   int16_t ApproachX = 0, ApproachY = 0;
-  int16_t Targets[ReachableListSize + 1] = {};  // entries 1..15
+  int16_t Targets[ReachableListSize + 1] = {};  // as ReachableList: packed from entry 1
 };
 
-inline constexpr int IntermediateListSize = 48;
+// The search tries a window of 7 x 7 candidates, each giving at most two
+// results: the list has room for every result a search can find.
+inline constexpr int CandidateWindowSide = 7;
+inline constexpr int IntermediateListSize = 2 * CandidateWindowSide * CandidateWindowSide;
+
+// Courses the search admits, in LY, both limits included.
+inline constexpr int ShortestSearchedCourse = 5;
+inline constexpr int LongestSearchedCourse = 731;
 
 // The results of one search, numbered in the order they were stored.
 // Entries[r] points at Records[r]; the whole list is one allocation, taken

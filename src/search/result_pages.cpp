@@ -44,16 +44,15 @@ void WritePage(const IntermediateRecord& record, int page, int count) {
   Write(") IP: (");
   WritePoint(record.PointX, record.PointY, 4, ',');
   WriteLn(")");
-  for (int e = 1; e <= ReachableListSize; ++e) {
+  // The targets are packed from entry 1: the first empty entry ends them.
+  for (int e = 1; e <= ReachableListSize && record.Targets[e] != 0; ++e) {
     const int k = record.Targets[e];
-    if (k != 0) {
-      MoveCursor(6, CursorRow());
-      Write("(");
-      WriteInt(k, 3);
-      Write(") ");
-      WriteText(std::string_view(PlanetTable[k].Name, PlanetNameLength), 20);
-      WriteLn();
-    }
+    MoveCursor(6, CursorRow());
+    Write("(");
+    WriteInt(k, 3);
+    Write(") ");
+    WriteText(std::string_view(PlanetTable[k].Name, PlanetNameLength), 20);
+    WriteLn();
     if (CursorRow() > LastTargetRow) {
       MoveCursor(1, CursorRow());
       Write("...press key to continue");
@@ -87,4 +86,39 @@ void ShowDoubleJumpPages(IntermediateRecord* const* records, int count) {
     if (page == count + 1) page = 1;
     else if (page < 1) page = count;
   }
+}
+
+namespace {
+
+void WaitAtPrompt() {
+  MoveCursor(1, 7);
+  Write("        Please press key to continue    ");
+  WaitForKey();
+}
+
+}  // namespace
+
+void ShowCourseOutsideSearch() {
+  DrawWorkFrame();
+  if (Course.Distance > LongestSearchedCourse)
+    WriteLn("         Destination out of range!   ");
+  else if (Course.Distance == 0)
+    WriteLn("         This would be a waste of fuel! ");
+  else
+    WriteLn("         Destination is too close!   ");
+  WriteLn();
+  Write("  F6 searches courses of ");
+  WriteInt(ShortestSearchedCourse, 0);
+  Write(" to ");
+  WriteInt(LongestSearchedCourse, 0);
+  WriteLn(" LY only.");
+  WaitAtPrompt();
+}
+
+void ShowNothingFound() {
+  WriteHeader();
+  DrawWorkFrame();
+  WriteLn("     Sorry, Cat's-Claw was not able to   ");
+  WriteLn("    find a suitable intermediate point!  ");
+  WaitAtPrompt();
 }

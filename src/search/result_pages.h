@@ -6,3 +6,11 @@
 // per page until Esc; returns at once after the header when count is 0.
 // Records are only read.
 void ShowDoubleJumpPages(IntermediateRecord* const* records, int count);
+
+// The two ends without pages, each a message in the work window below the
+// search's notice that waits for a key (both codes of an extended key):
+// the course lies outside the 5..731 LY the search covers ...
+void ShowCourseOutsideSearch();
+// ... or the search stored no intermediate point. Draws the pages' header
+// first, as the pages would.
+void ShowNothingFound();

@@ -94,9 +94,7 @@ void ScanReachablePlanets(int16_t x, int16_t y) {
     MeasureDistance();
     if (!DistanceInRing()) continue;
     if (!FindExactWaypoint(Course.OffsetX, Course.OffsetY, x, y, sX, sY)) continue;
-    // A planet beyond the fifteenth still gets its row; the list keeps the
-    // lowest fifteen ids, all its users read.
-    if (found < ReachableListSize) ReachableList[++found] = static_cast<int16_t>(k);
+    ReachableList[++found] = static_cast<int16_t>(k);
     WritePlanetRow(k);
   }
   WriteLn("...");

@@ -2,13 +2,17 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int ReachableListSize = 15;
-// Ids of the planets the last scan found, entries 1..15; 0 marks an empty one.
+#include "universe/planet_table.h"
+
+// Room for every planet: a scan never drops one, and the report and the
+// enhanced search see them all.
+inline constexpr int ReachableListSize = PlanetCount;
+// Ids of the planets the last scan found, in increasing order from entry 1;
+// 0 marks the first empty entry and every one after it.
 extern int16_t ReachableList[ReachableListSize + 1];
 
 // Lists every planet one exact jump from (x, y) can reach: a row per planet
-// at the cursor and a closing "..." line; refills ReachableList (the lowest
-// fifteen ids). Leaves OffsetX, OffsetY, Distance (of planet 500) and
+// at the cursor and a closing "..." line; refills ReachableList. Leaves OffsetX, OffsetY, Distance (of planet 500) and
 // WaypointX, WaypointY (of the last waypoint search) as a measurement of
 // every planet in turn would.
 void ScanReachablePlanets(int16_t x, int16_t y);

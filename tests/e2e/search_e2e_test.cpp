@@ -208,24 +208,68 @@ TEST(SearchEndToEnd, F6OnADenseUniverseReportAndPagesAgree) {
   EXPECT_NE(run.Row(11).find("     (" + target), std::string::npos) << run.Output;
 }
 
-TEST(SearchEndToEnd, F6OutsideFiveTo731LeavesNoReport) {
+TEST(SearchEndToEnd, F6OutsideFiveTo731SaysSoAndLeavesNoReport) {
   struct Case {
     int dx, dy;
     bool Searched;
+    std::string Why;
   };
-  for (const Case& c : {Case{1000, 1000, false}, Case{1004, 1000, false}, Case{1732, 1000, false},
-                        Case{1731, 1000, true}, Case{1003, 1004, true}}) {
+  for (const Case& c : {Case{1000, 1000, false, "         This would be a waste of fuel!"},
+                        Case{1004, 1000, false, "         Destination is too close!"},
+                        Case{1732, 1000, false, "         Destination out of range!"},
+                        Case{1731, 1000, true, ""}, Case{1003, 1004, true, ""}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     const std::string folder = FolderWithPlanets({});
     const ProgramRun run = RunProgram(folder, Course(1000, 1000, c.dx, c.dy, F6), {"-f"});
     EXPECT_EQ(run.Status, 0);
     const std::string report = ReadFile(folder + "/Catsclaw.txt");
     EXPECT_EQ(report.find("Enhanced double jump") != std::string::npos, c.Searched) << report;
-    // Without a search the main screen is back at once, coordinates kept.
     if (!c.Searched) {
-      EXPECT_EQ(run.Row(5), PanelRow("       Current Location: X= 1000 Y= 1000"));
+      // The reason waits for a key below the notice.
+      EXPECT_EQ(run.Row(9), WorkPanelRow(c.Why)) << run.Output;
+      EXPECT_EQ(run.Row(15), WorkPanelRow("        Please press key to continue")) << run.Output;
+      // That key brings the main screen back, coordinates kept.
+      const ProgramRun after = RunProgram(folder, Course(1000, 1000, c.dx, c.dy, F6) + " ");
+      EXPECT_EQ(after.Row(5), PanelRow("       Current Location: X= 1000 Y= 1000"));
     }
   }
+}
+
+TEST(SearchEndToEnd, F6WithNothingFoundSaysSoAndWaits) {
+  // 731 LY due east: no exact intermediate point in the window.
+  const std::string folder = FolderWithPlanets({});
+  const ProgramRun run = RunProgram(folder, Course(1000, 1000, 1731, 1000, F6), {"-f"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Row(9), WorkPanelRow("     Sorry, Cat's-Claw was not able to")) << run.Output;
+  EXPECT_EQ(run.Row(10), WorkPanelRow("    find a suitable intermediate point!"));
+  EXPECT_EQ(run.Row(15), WorkPanelRow("        Please press key to continue"));
+  // The report has the head and the closing line, nothing between.
+  const std::string report = ReadFile(folder + "/Catsclaw.txt");
+  EXPECT_NE(report.find("ID#  Name\r\n   " + std::string(48, '-') + "\r\n"), std::string::npos)
+      << report;
+}
+
+TEST(SearchEndToEnd, F5ReportListsAllTwentyFourReachablePlanets) {
+  // Planets 201..224 at the exact landings (k, 350), k = 2..25, from (1000, 1000).
+  std::vector<std::pair<int, UniversePlanet>> placed;
+  for (int i = 0; i < 24; ++i)
+    placed.push_back({201 + i, UniversePlanet{static_cast<int16_t>(1002 + i), 1350, 0,
+                                              "Reach " + std::to_string(i + 1)}});
+  const std::string folder = FolderWithPlanets(placed);
+  const ProgramRun run = RunProgram(folder, Course(1000, 1000, 1000, 1350, F5), {"-f"});
+  EXPECT_EQ(run.Status, 0);
+  const std::string report = ReadFile(folder + "/Catsclaw.txt");
+  size_t entries = 0;
+  for (size_t at = report.find("*direct jump"); at != std::string::npos;
+       at = report.find("*direct jump", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 24u) << report;
+  for (int i = 0; i < 24; ++i)
+    EXPECT_NE(report.find(") to planet (" + std::to_string(201 + i) + ") Reach " + std::to_string(i + 1) + " "),
+              std::string::npos)
+        << i;
+  // The screen's last rows: planet 224, the closing dots and the prompt.
+  EXPECT_NE(run.Row(13).find(" 224 Reach 24"), std::string::npos) << run.Output;
 }
 
 TEST(SearchEndToEnd, F5DestinationsAtExactly342And358AreOutOfRange) {
@@ -318,7 +362,7 @@ TEST(SearchEndToEnd, F6EveryPageShowsItsReportedRecord) {
   expectPage(RunProgram(folder, third + PromptKeys(records[2].Targets.size()) + FirstPage), 1);
 }
 
-TEST(SearchEndToEnd, F6RecordWithFifteenTargetsPagesInScreensOfFourFiveFiveOne) {
+TEST(SearchEndToEnd, F6RecordWithMoreThanFifteenTargetsPagesThemAll) {
   // The dense universe with planets 1 to 15 around the search's first
   // intermediate point, (1150, 1317) for this course.
   const std::string folder = NewFolder();
@@ -352,6 +396,13 @@ TEST(SearchEndToEnd, F6RecordWithFifteenTargetsPagesInScreensOfFourFiveFiveOne) 
     }
     for (int k : screens[prompts])
       EXPECT_EQ(run.Row(row++), WorkPanelRow("     (" + Int(k, 3) + ") Around " + std::to_string(k)));
-    EXPECT_EQ(run.Row(row++), WorkPanelRow(prompts < 3 ? "...press key to continue" : ""));
+    if (prompts < 3) {
+      EXPECT_EQ(run.Row(row++), WorkPanelRow("...press key to continue"));
+    } else {
+      // The random planets this point also reaches follow the fifteen (an
+      // older list stopped at 15): the next row holds the first of them.
+      EXPECT_EQ(run.Row(row).find(Bar + " " + Bar + "     ("), 0u) << run.Output;
+      EXPECT_EQ(run.Row(row).find(") Around"), std::string::npos) << run.Output;
+    }
   }
 }

@@ -18,7 +18,7 @@ struct RouteEvent {
   int Route = 0;  // 1 or 2
   int16_t PointX = 0, PointY = 0, ApproachX = 0, ApproachY = 0;
   bool Scanned = false;
-  std::vector<int> Reachable;  // every planet the scan found, not cut at 15
+  std::vector<int> Reachable;  // every planet the scan found
   bool Stored = false;
 };
 
@@ -63,12 +63,12 @@ std::string RouteLine(const std::string& head, int wx, int wy, int px, int py) {
 
 std::vector<int16_t> ListOf(const std::vector<int>& found) {
   std::vector<int16_t> list(ReachableListSize + 1, 0);
-  for (size_t e = 0; e < found.size() && e < 15; ++e) list[e + 1] = static_cast<int16_t>(found[e]);
+  for (size_t e = 0; e < found.size(); ++e) list[e + 1] = static_cast<int16_t>(found[e]);
   return list;
 }
 
 bool SameTargets(const IntermediateRecord& r, const std::vector<int16_t>& list) {
-  for (int e = 1; e <= 15; ++e)
+  for (int e = 1; e <= ReachableListSize; ++e)
     if (r.Targets[e] != list[e]) return false;
   return true;
 }
@@ -100,7 +100,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
     r.PointY = ev.PointY;
     r.ApproachX = ev.ApproachX;
     r.ApproachY = ev.ApproachY;
-    for (int e = 1; e <= 15; ++e) r.Targets[e] = list[e];
+    for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = list[e];
     ref.Records.push_back(r);
     ev.Stored = true;
   };
@@ -143,7 +143,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
           std::to_string(ly) + ") to (" + std::to_string(dx) + ";" + std::to_string(dy) +
           "):\r\n  WP->int. p.  interm. point  WP->target  ID#  Name\r\n";
     for (const auto& r : ref.Records) {
-      for (int e = 1; e <= 15; ++e) {
+      for (int e = 1; e <= ReachableListSize; ++e) {
         const int k = r.Targets[e];
         if (k == 0) continue;
         const PlanetRecord& p = PlanetTable[k];
@@ -198,7 +198,7 @@ void ExpectSameRecords(const IntermediateList& list, const std::vector<Intermedi
     EXPECT_EQ(got.PointY, records[r].PointY);
     EXPECT_EQ(got.ApproachX, records[r].ApproachX);
     EXPECT_EQ(got.ApproachY, records[r].ApproachY);
-    for (int e = 1; e <= 15; ++e) EXPECT_EQ(got.Targets[e], records[r].Targets[e]) << e;
+    for (int e = 1; e <= ReachableListSize; ++e) EXPECT_EQ(got.Targets[e], records[r].Targets[e]) << e;
   }
 }
 
@@ -207,10 +207,10 @@ void ExpectListRules(const IntermediateList& list, const Reference& ref) {
   int empty = 0;
   for (int r = 0; r < list.Count; ++r) {
     const IntermediateRecord& rec = *list.Entries[r];
-    std::vector<int16_t> targets(rec.Targets, rec.Targets + 16);
+    std::vector<int16_t> targets(rec.Targets, rec.Targets + ReachableListSize + 1);
     if (rec.Targets[1] == 0) ++empty;
     for (int q = 0; q < r; ++q) EXPECT_FALSE(SameTargets(*list.Entries[q], targets)) << r << q;
-    // The targets are what the plain scan from the point finds (the lowest 15).
+    // The targets are what the plain scan from the point finds.
     std::vector<int> plain = ReferenceReachablePlanets(rec.PointX, rec.PointY);
     EXPECT_TRUE(SameTargets(rec, ListOf(plain))) << "record " << r + 1;
   }
@@ -256,7 +256,7 @@ SearchRun RunSearch() {
 // Keys that take the continuation prompts of a record's page.
 int PromptsFor(const IntermediateRecord& r) {
   int targets = 0;
-  for (int e = 1; e <= 15; ++e) targets += r.Targets[e] != 0;
+  for (int e = 1; e <= ReachableListSize; ++e) targets += r.Targets[e] != 0;
   return targets < 4 ? 0 : 1 + (targets - 4) / 5;
 }
 
@@ -287,37 +287,69 @@ void ExpectPagesShowRecords(const IntermediateList& list) {
 
 }  // namespace
 
-TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731EndAfterTheNotice) {
+TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731SayWhyAndWaitForAKey) {
   struct Case {
     int dx, dy;
     bool InRange;
+    std::string Why;
   };
-  const std::vector<Case> cases = {{0, 0, false},  {4, 0, false},  {3, 3, false}, {0, -732, false},
-                                   {600, 600, false}, {3, 4, true}, {-731, 0, true}};
+  const std::string Far = "         Destination out of range!";
+  const std::string Near = "         Destination is too close!";
+  const std::string Fuel = "         This would be a waste of fuel!";
+  const std::vector<Case> cases = {{0, 0, false, Fuel},      {4, 0, false, Near},
+                                   {3, 3, false, Near},      {0, -732, false, Far},
+                                   {600, 600, false, Far},   {3, 4, true, ""},
+                                   {-731, 0, true, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     StartSearchTest();
     const std::string report = EnableReport();
     SetCourse(1000, 1000, 1000 + c.dx, 1000 + c.dy);
-    RunUntilKeysRunOut(EnhancedDoubleJump);
+    EXPECT_TRUE(RunUntilKeysRunOut(EnhancedDoubleJump));
     EXPECT_EQ(Script().CodesRead, 0);
+    EXPECT_EQ(WindowLeft(), 4);  // the work window
     if (!c.InRange) {
       EXPECT_EQ(ReadFile(report), "");
+      // The notice stays above the work frame with the reason and the prompt.
       EXPECT_EQ(WindowLine(1), "             Enhanced Double-Jump");
-      EXPECT_EQ(WindowLine(3), "   Looking for possible intermediate points");
       EXPECT_EQ(WindowLine(4), "      for a double jump from (1000,1000)");
       EXPECT_EQ(WindowLine(5), "  to (" + Int(1000 + c.dx, 4) + "," + Int(1000 + c.dy, 4) +
-                                   ") and for additional targets:");
-      EXPECT_EQ(WindowLine(7), "");
-      EXPECT_EQ(WindowLeft(), 2);  // no result pages
+                                         ") and for additional targets:");
+      EXPECT_EQ(WorkLine(1), c.Why);
+      EXPECT_EQ(WorkLine(3), "  F6 searches courses of 5 to 731 LY only.");
+      EXPECT_EQ(WorkLine(7), "        Please press key to continue");
     } else {
       // Both limits are searched: the report has at least its head.
       EXPECT_EQ(ReadFile(report).substr(0, 53), " " + std::string(51, '-') + "\r");
-      EXPECT_EQ(WindowLeft(), 4);
     }
     EXPECT_EQ(Course.LocationX, 1000);
     EXPECT_EQ(Course.DestinationX, 1000 + c.dx);
   }
+  // The message's key ends the tool: one key, taken whole.
+  StartSearchTest(ExtendedKey(ScanF6) + "x");
+  SetCourse(1000, 1000, 1800, 1000);
+  EXPECT_FALSE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_EQ(Script().CodesRead, 2);
+}
+
+TEST(EnhancedDoubleJump, NothingFoundSaysSoAndWaitsForAKey) {
+  // 731 LY due east with no exact intermediate point in the window: nothing
+  // stored, the report has its head and closing line.
+  StartSearchTest(" x");
+  const std::string report = EnableReport();
+  SetCourse(1000, 1000, 1731, 1000);
+  IntermediateList probe;
+  ASSERT_TRUE(SearchIntermediatePoints(probe));
+  ASSERT_EQ(probe.Count, 0);
+  StartSearchTest(" x");
+  EnableReport();
+  SetCourse(1000, 1000, 1731, 1000);
+  EXPECT_FALSE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_EQ(Script().CodesRead, 1);
+  EXPECT_EQ(WindowLine(1), "     Cat's-Claw 2.2 Enhanced Double Jump");
+  EXPECT_EQ(WorkLine(1), "     Sorry, Cat's-Claw was not able to");
+  EXPECT_EQ(WorkLine(2), "    find a suitable intermediate point!");
+  EXPECT_EQ(WorkLine(7), "        Please press key to continue");
 }
 
 TEST(EnhancedDoubleJump, DenseUniverseRecordsScreenReportAndPagesAgree) {
@@ -505,33 +537,30 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   EXPECT_NE(WorkLine(2).substr(0, 5), "*    ");  // past the first screen
 }
 
-TEST(EnhancedDoubleJump, BeyondFortyEightDistinctResultsTheFirst48AreKept) {
+TEST(EnhancedDoubleJump, EveryDistinctResultIsKeptReportedAndPaged) {
   // A short course whose window holds 41 exact candidates (82 routes) in a
-  // dense universe: 65 distinct target lists qualify.
+  // dense universe: 65 distinct target lists qualify, more than the 48 an
+  // older list had room for; none is dropped.
   StartSearchTest();
   FillRandomUniverse(6, 650, 650, 700);
   const std::string report = EnableReport();
   SetCourse(1000, 1000, 1069, 1063);
   const Reference all = ReferenceSearch(1000);
-  ASSERT_GT(all.Records.size(), 48u);
-  SetCourse(1000, 1000, 1069, 1063);
-  const Reference kept = ReferenceSearch();
-  ASSERT_EQ(kept.Records.size(), 48u);
-  for (size_t r = 0; r < 48; ++r) {
-    const IntermediateRecord& a = all.Records[r];
-    EXPECT_TRUE(SameTargets(kept.Records[r], std::vector<int16_t>(a.Targets, a.Targets + 16)));
-  }
+  ASSERT_EQ(all.Records.size(), 65u);
   SetCourse(1000, 1000, 1069, 1063);
   SearchRun run = RunSearch();
-  ExpectSameRecords(*run.List, kept.Records);
-  // The search ran to its last candidate: the screen ends with its lines,
-  // and the report holds the 48 records.
-  ExpectWindowShowsTail(kept);
-  EXPECT_EQ(ReadFile(report), kept.Report);
-  // Up on page 1 goes to page 48.
+  ExpectSameRecords(*run.List, all.Records);
+  ExpectWindowShowsTail(all);
+  EXPECT_EQ(ReadFile(report), all.Report);
+  size_t dotted = 0;
+  const std::string dots = "   " + std::string(48, '.') + "\r\n";
+  for (size_t at = all.Report.find(dots); at != std::string::npos; at = all.Report.find(dots, at + 1))
+    ++dotted;
+  EXPECT_EQ(dotted, 65u);
+  // Up on page 1 goes to page 65.
   StartConsole(std::string(static_cast<size_t>(PromptsFor(*run.List->Entries[0])), ' ') +
                ExtendedKey(ScanUp));
   SetWindow(2, 2, 48, 16);
   EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(run.List->Entries, run.List->Count); }));
-  EXPECT_EQ(WorkLine(1), "Intermediate point 48 of 48:");
+  EXPECT_EQ(WorkLine(1), "Intermediate point 65 of 65:");
 }

@@ -175,31 +175,34 @@ TEST(ReverseJumpCheck, FourRowsFitFiveScrollTheTitleOut) {
   }
 }
 
-TEST(ReverseJumpCheck, SixteenthPlanetGetsItsRowButNoListEntry) {
+TEST(ReverseJumpCheck, EveryReachablePlanetIsListedAndReported) {
+  // Twenty-four planets at exact landings (k, 350), k = 2..25: more than the
+  // fifteen an older list kept. Each gets its row, its list entry and its
+  // report entry.
   StartSearchTest("x");
   const std::string report = EnableReport();
-  const int offsets[][2] = {{127, 318},  {-127, 318}, {127, -318}, {-127, -318}, {318, 127},
-                            {-318, 127}, {318, -127}, {-318, -127}, {350, 0},    {-350, 0},
-                            {0, 350},    {0, -350},   {127, 334},  {-127, 334},  {127, -334},
-                            {-127, -334}, {334, 127}};
-  for (int i = 0; i < 17; ++i)
-    SetPlanet(100 + 10 * i, static_cast<int16_t>(1000 + offsets[i][0]),
-              static_cast<int16_t>(1000 + offsets[i][1]), "P" + std::to_string(i + 1));
+  for (int i = 0; i < 24; ++i)
+    SetPlanet(100 + 10 * i, static_cast<int16_t>(1002 + i), 1350, "P" + std::to_string(i + 1));
   RunCheck(1000, 1000);
-  for (int e = 1; e <= 15; ++e) EXPECT_EQ(ReachableList[e], 100 + 10 * (e - 1)) << e;
-  // All seventeen rows were written: the last two are above "..." and the prompt.
-  EXPECT_EQ(WindowLine(11).substr(0, 8), " 250 P16");
-  EXPECT_EQ(WindowLine(12).substr(0, 8), " 260 P17");
+  for (int e = 1; e <= 24; ++e) EXPECT_EQ(ReachableList[e], 100 + 10 * (e - 1)) << e;
+  EXPECT_EQ(ReachableList[25], 0);
+  // All rows were written: the last two are above "..." and the prompt.
+  EXPECT_EQ(WindowLine(11).substr(0, 8), " 320 P23");
+  EXPECT_EQ(WindowLine(12).substr(0, 8), " 330 P24");
   EXPECT_EQ(WindowLine(13), "...");
   EXPECT_EQ(WindowLine(14), Prompt);
-  // The report lists the fifteen of the list.
   const std::string text = ReadFile(report);
-  EXPECT_NE(text.find("planet (240) P15 "), std::string::npos);
-  EXPECT_EQ(text.find("planet (250)"), std::string::npos);
+  for (int i = 0; i < 24; ++i)
+    EXPECT_NE(text.find("planet (" + Int(100 + 10 * i, 3) + ") P" + std::to_string(i + 1) + " "),
+              std::string::npos)
+        << i;
   size_t entries = 0;
   for (size_t at = text.find("*direct"); at != std::string::npos; at = text.find("*direct", at + 1))
     ++entries;
-  EXPECT_EQ(entries, 15u);
+  EXPECT_EQ(entries, 24u);
+  // The last entry ends the report's planet lines.
+  EXPECT_NE(text.find("planet (330) P24" + std::string(17, ' ') + "\r\n    way point: ("),
+            std::string::npos);
 }
 
 TEST(ReverseJumpCheck, KeyWaitTakesAWholeExtendedKeyAfterThePrompt) {
@@ -281,7 +284,7 @@ void ReferenceScan(int16_t x0, int16_t y0) {
     const int16_t sY = p.Y - y0 < 0 ? -1 : 1;
     if (Course.Distance < 358 && Course.Distance > 342) {
       if (reference::FindWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
-        if (found < 15) ReachableList[++found] = static_cast<int16_t>(k);
+        ReachableList[++found] = static_cast<int16_t>(k);
       }
     }
   }

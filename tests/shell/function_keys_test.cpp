@@ -92,9 +92,9 @@ TEST_F(FunctionKeyTest, F3AndF4KeepTheCoordinatesAndRestartAtLocationY) {
 }
 
 TEST_F(FunctionKeyTest, F5AndF6KeepTheCoordinatesAndTheField) {
-  // The reverse check waits for a key; the enhanced search returns at once
-  // for a course this long.
-  struct { int Key; std::string Closing; } tools[] = {{5, " "}, {6, ""}};
+  // The reverse check waits for a key, and so does the enhanced search's
+  // out-of-range message for a course this long.
+  struct { int Key; std::string Closing; } tools[] = {{5, " "}, {6, " "}};
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.Key);
     WriteDataFiles();

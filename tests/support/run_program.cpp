@@ -114,6 +114,11 @@ std::string ReadAll(int fd) {
 
 ProgramRun RunProgram(const std::string& folder, const std::string& input,
                       const std::vector<std::string>& args) {
+  return RunBuiltProgram("catsclaw", folder, input, args);
+}
+
+ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
+                           const std::string& input, const std::vector<std::string>& args) {
   // The keys live outside the folder, so the folder holds only what the
   // program itself makes.
   char keysName[] = "/tmp/catsclaw-keys-XXXXXX";
@@ -131,7 +136,7 @@ ProgramRun RunProgram(const std::string& folder, const std::string& input,
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    std::vector<std::string> words = StartWords(BuiltFile("catsclaw"));
+    std::vector<std::string> words = StartWords(BuiltFile(name));
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());

@@ -44,5 +44,9 @@ void MakeDataFiles(const std::string& folder, const std::string& universeOptions
 ProgramRun RunProgram(const std::string& folder, const std::string& input,
                       const std::vector<std::string>& args = {});
 
+// The same for any program of the build folder ("catsclaw-map", ...).
+ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
+                           const std::string& input, const std::vector<std::string>& args = {});
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
