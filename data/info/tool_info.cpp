@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catsclaw_version.h"
+#include "services/version.h"
 
 bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {
   if (argc < 2) return false;

@@ -8,10 +8,8 @@
 
 #include "numbers/stored_real.h"
 
-// TEMPORARY (aarch64 cross build): binary128 is let through as well until
-// the portable number path takes over on such platforms.
-static_assert(std::numeric_limits<long double>::digits == 64 ||
-                  std::numeric_limits<long double>::digits == 113,
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
               "the x87 path needs long double in the x87 80-bit extended format");
 
 struct X87Arithmetic {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catsclaw_version.h"
+#include "services/version.h"
 
 namespace {
 
