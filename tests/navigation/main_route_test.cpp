@@ -11,6 +11,7 @@
 #include "navigation/navigation.h"
 #include "services/report.h"
 #include "services/shell_state.h"
+#include "support/main_window_fixture.h"
 #include "support/navigation_fixtures.h"
 #include "support/reference/rules_as_written.h"
 #include "support/run_program.h"
@@ -18,49 +19,6 @@
 #include "support/script_backend.h"
 
 namespace {
-
-// The blanks of the main screen the route is written into (main window
-// rows 6 to 14).
-const char* const RouteLabels[] = {
-    "  Distance:         LY     Number of Jumps:",
-    "    Distance to 1st Jump Point:       LY",
-    "       Jump Point 1:   X=        Y=         ",
-    "       Way Point 1 :   X=        Y=         ",
-    "       Jump Point 2:   X=        Y=         ",
-    "       Way Point 2 :   X=        Y=         ",
-    "       Jump Point 3:   X=        Y=         ",
-    "       Way Point 3 :   X=        Y=         ",
-    "    Press ESC to exit or enter coordinates  ",
-};
-
-// A table of real landings: each record's landing offset is where a jump
-// with its waypoint offset lands.
-const std::vector<JumpVectorRecord> RouteTable = {
-    Placeholder,         {10, 20, 159, 318}, {15, 20, 210, 280},
-    {20, 15, 280, 210}, {21, 0, 350, 0},
-};
-
-// The main window as the main screen leaves it: yellow on blue, with its
-// labels, and the course in CourseState.
-void StartMainWindow(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
-  ResetNavigation();
-  UseTable(RouteTable);
-  SetWindow(2, 2, 48, 16);
-  SetBackground(Blue);
-  SetTextColour(Yellow);
-  ClearWindow();
-  for (int i = 0; i < 9; ++i) {
-    MoveCursor(1, 6 + i);
-    Write(RouteLabels[i]);
-  }
-  Course.LocationX = fromX;
-  Course.LocationY = fromY;
-  Course.DestinationX = toX;
-  Course.DestinationY = toY;
-}
-
-// Row `row` of the main window (47 columns), trailing blanks cut.
-std::string WindowRow(int row) { return MainWindowLine(row); }
 
 TEST(PlanMainRoute, PlacesTheJumpsInFlyingOrder) {
   StartMainWindow(1000, 1000, 1000, 300);
