@@ -196,6 +196,31 @@ RoutineResult Run(const Routine& routine) {
   return result;
 }
 
+// The intermediate differences known and explained (docs/NUMBERS.md), per
+// routine: four course distances whose exact value lies within about 1e-13
+// of a midpoint between two stored reals. The side-by-side comparison must
+// find exactly these, so a comparison that has stopped seeing differences,
+// or a new difference nobody has explained, fails the test.
+const std::map<std::string, std::vector<std::string>> KnownInnerDifferences = {
+    {"course distance",
+     {"offsets (1, 1535)", "offsets (2, 3070)", "offsets (3, 1536)", "offsets (6, 3072)"}},
+};
+
+bool SameAsKnownInnerDifferences(const Routine& routine, const RoutineResult& result) {
+  const auto known = KnownInnerDifferences.find(routine.Name);
+  const std::vector<std::string> expected =
+      known == KnownInnerDifferences.end() ? std::vector<std::string>{} : known->second;
+  std::vector<std::string> found;
+  for (const std::string& line : result.InnerList) found.push_back(line.substr(0, line.find('\n')));
+  std::sort(found.begin(), found.end());
+  if (result.InnerDifferences == static_cast<long long>(expected.size()) && found == expected)
+    return true;
+  std::printf("  UNEXPECTED: the known intermediate differences are %zu:", expected.size());
+  for (const std::string& e : expected) std::printf(" %s;", e.c_str());
+  std::printf(" found %lld\n", result.InnerDifferences);
+  return false;
+}
+
 // ---- The routines -------------------------------------------------------
 
 // The offsets typed coordinates give: 0..3199 on each axis.
@@ -552,6 +577,7 @@ int main(int argc, char** argv) {
       for (const std::string& s : result.UserList) std::printf("  SEEN  %s\n", s.c_str());
       for (const std::string& s : result.InnerList) std::printf("  inner %s\n", s.c_str());
       if (result.UserDifferences != 0) failed = true;
+      if (!SameAsKnownInnerDifferences(routine, result)) failed = true;
     }
     // Against the stored x86-64 digests: the portable path's results users
     // see must be the x87 path's, and its intermediate values what the
