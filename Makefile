@@ -8,8 +8,10 @@
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
+#   make web            build the browser page build-web/catsclaw.html (emscripten)
+#   make test-web       build it and run the web build's tests (node, headless chromium)
 
-.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz clean
+.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz web test-web clean
 
 all: build
 
@@ -64,5 +66,15 @@ bench: build-bench/build.ninja
 fuzz:
 	.ci/fuzz
 
+# The web build: emscripten's CMake toolchain; its programs run under node.
+build-web/build.ninja:
+	cmake --preset web
+
+web: build-web/build.ninja
+	cmake --build --preset web
+
+test-web: web
+	ctest --preset web
+
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web
