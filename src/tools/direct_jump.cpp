@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"
 #include "services/report.h"
@@ -49,8 +50,8 @@ void ComputeLanding() {
   WriteInt(landingX, 4);
   MoveCursor(36, 5);
   WriteInt(landingY, 4);
-  Course.OffsetX = static_cast<int16_t>(std::abs(Course.LocationX - landingX));
-  Course.OffsetY = static_cast<int16_t>(std::abs(Course.LocationY - landingY));
+  Course.OffsetX = CourseOffset(Course.LocationX, landingX);
+  Course.OffsetY = CourseOffset(Course.LocationY, landingY);
   MeasureDistance();
   if (Shell.ReportEnabled) ReportDirectJump(landingX, landingY);
 }

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
 #include "services/shell_state.h"
@@ -67,8 +68,8 @@ void ComputeTableJump() {
   WriteInt(Course.JumpPointX, 4);
   MoveCursor(36, 5);
   WriteInt(Course.JumpPointY, 4);
-  Course.OffsetY = static_cast<int16_t>(std::abs(Course.JumpPointY - Course.DestinationY));
-  Course.OffsetX = static_cast<int16_t>(std::abs(Course.JumpPointX - Course.DestinationX));
+  Course.OffsetY = CourseOffset(Course.JumpPointY, Course.DestinationY);
+  Course.OffsetX = CourseOffset(Course.JumpPointX, Course.DestinationX);
   MeasureDistance();
   RewriteDistanceRow();
   if (Shell.ReportEnabled) ReportJumpTowardsTarget();
@@ -78,8 +79,8 @@ void ComputeTableJump() {
 
 void ComputeJumpTowardsTarget() {
   TargetToolActive = true;
-  Course.OffsetX = static_cast<int16_t>(std::abs(Course.DestinationX - Course.LocationX));
-  Course.OffsetY = static_cast<int16_t>(std::abs(Course.DestinationY - Course.LocationY));
+  Course.OffsetX = CourseOffset(Course.DestinationX, Course.LocationX);
+  Course.OffsetY = CourseOffset(Course.DestinationY, Course.LocationY);
   MeasureDistance();
   Course.WaypointX = Course.LocationX;
   Course.WaypointY = Course.LocationY;
