@@ -4,20 +4,21 @@
 
 #include "numbers/course_rules.h"
 
-CourseState Course;
 std::string JumpVectorFilePath;
 
-void MeasureCourse() {
+void MeasureCourse(CourseState& course) {
   // Differences in 16-bit arithmetic, as the coordinates are held.
-  const int16_t dx = static_cast<int16_t>(Course.DestinationX - Course.LocationX);
-  const int16_t dy = static_cast<int16_t>(Course.DestinationY - Course.LocationY);
-  Course.NegativeX = dx < 0;
-  Course.NegativeY = dy < 0;
-  Course.Slope = StoredSlope(dy, dx);
-  Course.StepX = Course.NegativeX ? -1 : 1;
-  Course.StepY = Course.NegativeY ? -1 : 1;
-  Course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
-  Course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
+  const int16_t dx = static_cast<int16_t>(course.DestinationX - course.LocationX);
+  const int16_t dy = static_cast<int16_t>(course.DestinationY - course.LocationY);
+  course.NegativeX = dx < 0;
+  course.NegativeY = dy < 0;
+  course.Slope = StoredSlope(dy, dx);
+  course.StepX = course.NegativeX ? -1 : 1;
+  course.StepY = course.NegativeY ? -1 : 1;
+  course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
+  course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
 }
 
-void MeasureDistance() { Course.Distance = CourseDistance(Course.OffsetX, Course.OffsetY); }
+void MeasureDistance(CourseState& course) {
+  course.Distance = CourseDistance(course.OffsetX, course.OffsetY);
+}
