@@ -2,6 +2,7 @@
 // calculation starts from.
 #include "navigation/navigation.h"
 
+#include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 
 std::string JumpVectorFilePath;
@@ -15,8 +16,8 @@ void MeasureCourse(CourseState& course) {
   course.Slope = StoredSlope(dy, dx);
   course.StepX = course.NegativeX ? -1 : 1;
   course.StepY = course.NegativeY ? -1 : 1;
-  course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
-  course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
 }
 
 void MeasureDistance(CourseState& course) {

@@ -1,9 +1,8 @@
 #include "tools/direct_jump.h"
 
-#include <cstdlib>
-
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 #include "numbers/jump_rules.h"
 #include "services/report.h"
@@ -50,8 +49,8 @@ DirectJumpLandingResult LandDirectJump(int16_t locationX, int16_t locationY, int
   const Real jumpFactor = DirectJumpFactor(dx, dy);
   r.LandingX = DirectJumpLanding(jumpFactor, dx, locationX);
   r.LandingY = DirectJumpLanding(jumpFactor, dy, locationY);
-  r.OffsetX = static_cast<int16_t>(std::abs(locationX - r.LandingX));
-  r.OffsetY = static_cast<int16_t>(std::abs(locationY - r.LandingY));
+  r.OffsetX = CourseOffset(locationX, r.LandingX);
+  r.OffsetY = CourseOffset(locationY, r.LandingY);
   r.Distance = CourseDistance(r.OffsetX, r.OffsetY);
   return r;
 }

@@ -16,7 +16,7 @@ struct DirectJumpLandingResult {
   int16_t LocationX = 0, LocationY = 0;
   int16_t WaypointX = 0, WaypointY = 0;
   int16_t LandingX = 0, LandingY = 0;
-  int16_t OffsetX = 0, OffsetY = 0;  // location to landing, as magnitudes
+  int OffsetX = 0, OffsetY = 0;  // location to landing, as magnitudes (0..32768)
   Real Distance;                     // location to landing
 };
 DirectJumpLandingResult LandDirectJump(int16_t locationX, int16_t locationY, int16_t waypointX,

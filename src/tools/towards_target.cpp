@@ -1,9 +1,8 @@
 #include "tools/towards_target.h"
 
-#include <cstdlib>
-
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 #include "services/report.h"
 #include "services/shell_state.h"
@@ -67,8 +66,8 @@ TableJumpResult PlaceTableJump(const CourseState& course, const JumpVectorRecord
       course.NegativeX ? course.LocationX - v.WaypointOffsetX : course.LocationX + v.WaypointOffsetX);
   r.WaypointY = static_cast<int16_t>(
       course.NegativeY ? course.LocationY - v.WaypointOffsetY : course.LocationY + v.WaypointOffsetY);
-  r.OffsetY = static_cast<int16_t>(std::abs(r.LandingY - course.DestinationY));
-  r.OffsetX = static_cast<int16_t>(std::abs(r.LandingX - course.DestinationX));
+  r.OffsetY = CourseOffset(r.LandingY, course.DestinationY);
+  r.OffsetX = CourseOffset(r.LandingX, course.DestinationX);
   r.Distance = CourseDistance(r.OffsetX, r.OffsetY);
   return r;
 }
@@ -83,8 +82,8 @@ TowardsTargetEntry TowardsTargetReportEntry(const TableJumpResult& jump) {
 
 void ComputeJumpTowardsTarget(CourseState& course) {
   TargetToolActive = true;
-  course.OffsetX = static_cast<int16_t>(std::abs(course.DestinationX - course.LocationX));
-  course.OffsetY = static_cast<int16_t>(std::abs(course.DestinationY - course.LocationY));
+  course.OffsetX = CourseOffset(course.DestinationX, course.LocationX);
+  course.OffsetY = CourseOffset(course.DestinationY, course.LocationY);
   MeasureDistance(course);
   course.WaypointX = course.LocationX;
   course.WaypointY = course.LocationY;

@@ -20,7 +20,7 @@ struct TableJumpResult {
   int16_t TargetX = 0, TargetY = 0;
   int16_t WaypointX = 0, WaypointY = 0;
   int16_t LandingX = 0, LandingY = 0;
-  int16_t OffsetX = 0, OffsetY = 0;  // landing to target, as magnitudes
+  int OffsetX = 0, OffsetY = 0;  // landing to target, as magnitudes (0..32768)
   Real Distance;                     // landing to target
 };
 // The jump of `vector` (the table's for the measured course) from the
