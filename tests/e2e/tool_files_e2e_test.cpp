@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ struct Start {
   std::string Program;  // a program of the build: "catsclaw-map"
   std::vector<std::string> Args;
   std::vector<std::string> Env = {};  // NAME=value added to the environment
-  std::string Output = "/dev/null";   // where standard output goes
+  std::string Output = "";  // where standard output goes; empty: a file of its own
   std::string Input = "/dev/null";
 };
 
@@ -46,6 +47,9 @@ constexpr unsigned HangSeconds = 20;  // a tool takes milliseconds; more is a ha
 Outcome RunIn(const Start& s) {
   char errName[] = "/tmp/catsclaw-err-XXXXXX";
   const int errFd = ::mkstemp(errName);
+  char outName[] = "/tmp/catsclaw-out-XXXXXX";
+  ::close(::mkstemp(outName));
+  const std::string output = s.Output.empty() ? outName : s.Output;
   std::vector<std::string> words = StartWords(BuiltFile(s.Program));
   words.insert(words.end(), s.Args.begin(), s.Args.end());
   std::vector<char*> argv;
@@ -58,7 +62,7 @@ Outcome RunIn(const Start& s) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(s.Input.c_str(), O_RDONLY);
-    const int out = ::open(s.Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0 ||
         ::chdir(s.Folder.c_str()) != 0)
       ::_exit(127);
@@ -66,6 +70,12 @@ Outcome RunIn(const Start& s) {
       if (e) ::putenv(e);
     ::signal(SIGPIPE, SIG_DFL);
     ::alarm(HangSeconds);
+#if !defined(__SANITIZE_ADDRESS__)
+    // A tool that reads without bound fails here instead of filling the
+    // machine's memory.
+    const struct rlimit memory = {1UL << 31, 1UL << 31};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -79,7 +89,17 @@ Outcome RunIn(const Start& s) {
   ::close(errFd);
   o.Errors = ReadFile(errName);
   ::unlink(errName);
+  ::unlink(outName);
   return o;
+}
+
+// A character device node in `folder` like the system's /dev/null (1, 3) or
+// /dev/zero (1, 5), so that a tool that wrongly replaces or reads it harms
+// no device of the machine; empty when nodes cannot be made here.
+std::string DeviceNode(const std::string& folder, const char* name, unsigned minor) {
+  const std::string path = folder + "/" + name;
+  if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return "";
+  return path;
 }
 
 std::string Describe(const Outcome& o) {
@@ -173,17 +193,21 @@ TEST(ToolFiles, AnOutputThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
   const std::string folder = GameFolder();
   ASSERT_EQ(0, ::mkfifo((folder + "/fifo.svg").c_str(), 0644));
   fs::create_directory(folder + "/folder.svg");
-  for (const std::string out : {"fifo.svg", "folder.svg", "/dev/null"}) {
+  const std::string device = DeviceNode(folder, "null.svg", 3);
+  for (const std::string out : {"fifo.svg", "folder.svg", "null.svg"}) {
     SCOPED_TRACE(out);
+    if (out == "null.svg" && device.empty()) continue;  // not allowed to make nodes
     const Outcome o = RunIn({folder, "catsclaw-map", {"--out", out}});
     EXPECT_EQ(2, o.Status) << Describe(o);
     EXPECT_NE(std::string::npos, o.Errors.find("not a regular file")) << o.Errors;
   }
-  const Outcome table = RunIn({folder, "catsclaw-table", {"--force", "/dev/null"}});
+  const Outcome table = RunIn({folder, "catsclaw-table", {"--force", "fifo.svg"}});
   EXPECT_EQ(2, table.Status) << Describe(table);
   EXPECT_TRUE(fs::is_fifo(folder + "/fifo.svg"));
   EXPECT_TRUE(fs::is_directory(folder + "/folder.svg"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  if (!device.empty()) {
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
 }
 
 TEST(ToolFiles, OutputsReplaceTheOldFileWholeKeepingItsModeAndNeverFollowAPlantedName) {
@@ -276,17 +300,19 @@ TEST(ToolFiles, InputsThatAreNoRegularFileEndTheToolAtOnce) {
   const std::string folder = GameFolder();
   ASSERT_EQ(0, ::mkfifo((folder + "/fifo").c_str(), 0644));
   fs::create_directory(folder + "/folder");
+  std::string zero = DeviceNode(folder, "zero", 5);
+  if (zero.empty()) zero = "fifo";  // not allowed to make nodes
   const std::string fifoGame = GameFolder();
   fs::remove(fifoGame + "/xyplan.dat");
   ASSERT_EQ(0, ::mkfifo((fifoGame + "/xyplan.dat").c_str(), 0644));
   const Start starts[] = {
       {folder, "catsclaw-map", {"--report", "folder"}},
       {folder, "catsclaw-map", {"--report", "fifo"}},
-      {folder, "catsclaw-map", {"--report", "/dev/zero"}},
+      {folder, "catsclaw-map", {"--report", zero}},
       {fifoGame, "catsclaw-map", {}},
       {folder, "catsclaw-table", {"--check", "fifo"}},
       {folder, "catsclaw-table", {"--check", "folder"}},
-      {folder, "catsclaw-table", {"--check", "/dev/zero"}},
+      {folder, "catsclaw-table", {"--check", zero}},
   };
   for (const Start& s : starts) {
     SCOPED_TRACE(s.Program + " " + (s.Args.empty() ? "" : s.Args.back()));
@@ -330,8 +356,9 @@ TEST(ToolFiles, HugeInputsAreRefusedOrReadWithinBoundedMemory) {
 
 TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
   const std::string folder = GameFolder();
-  const Outcome o =
-      RunIn({folder, "catsclaw-table", {"--check", "catsclaw.dat"}, {}, "/dev/full"});
+  std::string full = DeviceNode(folder, "full", 7);
+  if (full.empty()) full = "/dev/full";  // only ever opened for writing
+  const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "catsclaw.dat"}, {}, full});
   EXPECT_EQ(1, o.Status) << Describe(o);
   EXPECT_NE(std::string::npos, o.Errors.find("standard output")) << o.Errors;
 }
