@@ -164,11 +164,16 @@ date +%s%N >"$WORK/ended"
 mv "$WORK/status.new" "$WORK/status"
 sleep 60
 EOF
-  # Nothing of the caller's environment and no resource file: xterm's
-  # defaults (XENVIRONMENT names an empty file in place of ~/.Xdefaults-host).
+  # Nothing of the caller's environment (but a sanitizer build's settings)
+  # and no resource file: xterm's defaults (XENVIRONMENT names an empty file
+  # in place of ~/.Xdefaults-host).
   : >"$WORK/no-resources"
+  local name settings=()
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -n ${!name:-} ]] && settings+=("$name=${!name}")
+  done
   env -i PATH="$PATH" HOME="$WORK" DISPLAY="$DISPLAY" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    XENVIRONMENT="$WORK/no-resources" \
+    XENVIRONMENT="$WORK/no-resources" "${settings[@]}" \
     xterm -tn "$term" -geometry "$size+0+0" -l -lf "$WORK/xterm.log" -e bash "$WORK/run.sh" \
     >"$WORK/xterm.out" 2>&1 &
   XTERM_PID=$!
