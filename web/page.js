@@ -68,6 +68,9 @@
   try { reporting = localStorage.getItem(Stored.reporting) === "1"; } catch (e) { /* off */ }
 
   let run = null;        // the run in progress (or ended, until the next starts)
+  // When the screen was first shown and last shown, and a run last ended
+  // (performance.now(): ms since the page was opened), for the benchmarks.
+  let firstShownAt = null, shownAt = null, endedAt = null;
   let loading = false;   // the player's files are being tried
   let glyphs = null;     // the character of each code page 437 byte
   let toCp437 = null;    // and back, for typed characters
@@ -149,6 +152,8 @@
       reporting, errors: [], module: null,
       show(cells, column, row, inField) {
         if (this.dropped) return;
+        shownAt = performance.now();
+        if (firstShownAt === null) firstShownAt = shownAt;
         this.inField = inField;
         if (!glyphs) learnGlyphs(this.module);
         drawScreen(cells, column, row);
@@ -166,6 +171,7 @@
       },
       ended(status) {
         this.finished = true;
+        endedAt = performance.now();
         if (this.dropped) return;
         takeResults(this);
         if (!this.started && failed) {
@@ -473,6 +479,7 @@
     get report() { return report; },
     get loading() { return loading; },
     get ended() { return !!run && run.finished; },
+    get times() { return { firstShownAt, shownAt, endedAt }; },
     // A new run on the universe in use, as after the program's end.
     restart() { if (!loading) startRun(ownUniverse); },
     // The program waits for a key and has taken every key sent.
