@@ -179,9 +179,9 @@
           return;
         }
         screenView.classList.add("ended");
-        const why = this.errors.length ? this.errors.join("\n") + "\n" : "";
-        say(why + "Cat's-Claw has ended. Press a key or click the screen to start it again.",
-            this.errors.length > 0);
+        const why = [...this.errors, storageTrouble].filter((line) => line).join("\n");
+        say((why ? why + "\n" : "") +
+            "Cat's-Claw has ended. Press a key or click the screen to start it again.", why !== "");
       },
     };
     run = page;
@@ -266,13 +266,17 @@
     drawMap(page);
   }
 
+  // Said again at the program's end while it holds.
+  let storageTrouble = "";
   function keepReport() {
     try {
       if (report.length) writeStored(Stored.report, report);
       else removeStored(Stored.report);
+      storageTrouble = "";
     } catch (e) {
-      say(`The report (${report.length} bytes) no longer fits the browser's storage. ` +
-          "It stays complete while this page is open: download it to keep it.", true);
+      storageTrouble = `The report (${report.length} bytes) no longer fits the browser's storage. ` +
+                       "It stays complete while this page is open: download it to keep it.";
+      say(storageTrouble, true);
     }
   }
 
@@ -455,6 +459,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    screenView.focus();
   });
 
   $("clear-report").addEventListener("click", () => {

@@ -289,6 +289,25 @@ const Groups = {
     const both = await download(page);
     const wantBoth = Buffer.concat([want || Buffer.alloc(0), runReference(more, { report: true }).report]);
     check(both && both.equals(wantBoth), "a further route is appended to the kept report");
+    // A report the storage cannot take: said so, and kept whole in the page.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === "catsclaw.report") throw new DOMException("full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.evaluate(() => window.catsclawPage.restart());
+    await idle(page);
+    const third = bytesOfScript("1200130018001100\\033");
+    await pressCodes(page, [...third]);
+    await settled(page);
+    check(/no longer fits the browser's storage/.test(await message(page)),
+          "a report too big for the storage is said so", await message(page));
+    const whole = await download(page);
+    const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
+    check(whole && whole.equals(wantAll), "and it stays whole for the download");
+
     await page.click("#clear-report");
     check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
     check(/empty/.test(await download(page, false) || await message(page)),
@@ -319,6 +338,29 @@ const Groups = {
     await pressCodes(page, [...route]);
     await idle(page);
     sameScreen(await screenText(page), demoScreen, "a route after the broken file is the demo's");
+
+    // Keys pressed while the files load wait for nothing: said so, and
+    // the run on the new files starts clean.
+    await page.evaluate(() => {
+      const read = File.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = function () {
+        return new Promise((r) => setTimeout(r, 400)).then(() => read.call(this));
+      };
+    });
+    const slow = path.join(work, "slow");
+    fs.mkdirSync(slow);
+    fs.copyFileSync(path.join(demo, "planet.nm"), path.join(slow, "planet.nm"));
+    const input = await page.$("#file-input");
+    await input.uploadFile(path.join(slow, "planet.nm"));
+    await page.focus("#screen");
+    await page.keyboard.type("1000");
+    check(/keys wait/.test(await message(page)), "keys pressed while files load are refused",
+          await message(page));
+    await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "the run on the loaded files starts without them");
+    await page.click("#demo-universe");
+    await idle(page);
 
     // A file that is none of the game's.
     const stranger = path.join(work, "notes.txt");
