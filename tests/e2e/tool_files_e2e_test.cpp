@@ -352,6 +352,14 @@ TEST(ToolFiles, HugeInputsAreRefusedOrReadWithinBoundedMemory) {
   const Outcome o = RunIn({folder, "catsclaw-map", {}});
   EXPECT_EQ(0, o.Status) << Describe(o);
   EXPECT_LT(o.MaxResidentKb, limitKb);
+  // And one of nothing but route entries, the most drawing per byte.
+  const std::string entry = ReadFile(GameFolder() + "/Catsclaw.txt");
+  std::string routes;
+  while (routes.size() + entry.size() <= (1u << 20)) routes += entry;
+  WriteFile(folder + "/Catsclaw.txt", routes);
+  const Outcome drawn = RunIn({folder, "catsclaw-map", {}});
+  EXPECT_EQ(0, drawn.Status) << Describe(drawn);
+  EXPECT_LT(drawn.MaxResidentKb, limitKb);
 }
 
 TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
