@@ -27,13 +27,22 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build build
 
-# Only the program and the demo universe (with the two data tools that make
-# it), not the tests.
-run: build/build.ninja
-	cmake --build build --target catsclaw demo
+# Only the program, the route map and the demo universe (with the two data
+# tools that make it), not the tests. Both first check the Debian packages
+# they need (packaging/debian-packages.txt): installed as root, named
+# otherwise.
+run:
+	@bash packaging/check-packages.sh run
+	@[ -f build/build.ninja ] || cmake --preset default
+	cmake --build build --target catsclaw catsclaw-map demo
 	cd build/demo && ../catsclaw $(ARGS)
 
-test: build
+# A build configured before GoogleTest was installed has no tests: it is
+# configured again.
+test:
+	@bash packaging/check-packages.sh run test
+	@[ -f build/build.ninja ] && [ -d build/tests ] || cmake --preset default
+	cmake --build build
 	$(CTEST) --preset default -j $(JOBS)
 
 build-sanitize/build.ninja:
