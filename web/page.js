@@ -347,11 +347,12 @@
     if (run && run.finished && !loading && window.getSelection().isCollapsed) sendCodes([]);
   });
 
-  for (const button of document.querySelectorAll("#keys button")) {
+  for (const button of document.querySelectorAll("#keys button, #touch-keys button")) {
     // The screen keeps the focus, so the next typed key goes on.
     button.addEventListener("mousedown", (event) => event.preventDefault());
     button.addEventListener("click", () => {
-      sendCodes(Named[button.dataset.key]);
+      const key = button.dataset.key;
+      sendCodes(Named[key] || [key.charCodeAt(0)]);
       screenView.focus();
     });
   }

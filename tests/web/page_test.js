@@ -259,6 +259,20 @@ const Groups = {
     sameScreen(await screenText(page), runReference(bytesOfScript("\\0=2000\\t2000\\r")).screen,
                "the buttons F3, Tab and Enter send their keys");
     check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+
+    // A phone: the digits and movement keys as buttons, by touch alone.
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 412, height: 900, isMobile: true, hasTouch: true });
+    await phone.goto("file://" + path.resolve(args.page));
+    await idle(phone);
+    check(await phone.$eval("#touch-keys", (e) => getComputedStyle(e).display !== "none"),
+          "a touch screen shows the digit buttons");
+    for (const key of ["F3", "2", "0", "0", "0", "Tab", "1", "9", "0", "0", "Enter"])
+      await phone.tap(`#keys button[data-key="${key}"], #touch-keys button[data-key="${key}"]`);
+    await idle(phone);
+    sameScreen(await screenText(phone), runReference(bytesOfScript("\\0=2000\\t1900\\r")).screen,
+               "F3 with its coordinates typed by touch alone");
+    await phone.close();
   },
 
   async report(browser) {
