@@ -347,6 +347,11 @@
     if (run && run.finished && !loading && window.getSelection().isCollapsed) sendCodes([]);
   });
 
+  // The digit buttons where the screen can be touched (from the first touch).
+  if (navigator.maxTouchPoints > 0) document.body.classList.add("touch");
+  window.addEventListener("touchstart", () => document.body.classList.add("touch"),
+                          { once: true, passive: true });
+
   for (const button of document.querySelectorAll("#keys button, #touch-keys button")) {
     // The screen keeps the focus, so the next typed key goes on.
     button.addEventListener("mousedown", (event) => event.preventDefault());
