@@ -159,13 +159,13 @@
         drawScreen(cells, column, row);
       },
       nextCode() {
-        if (!this.dropped) {
-          if (!this.started) {
-            this.started = true;
-            started(this);
-          }
-          takeResults(this);
+        if (!this.dropped && !this.started) {
+          this.started = true;
+          started(this);
         }
+        // A run the page has left waits for good.
+        if (this.dropped) return new Promise(() => {});
+        takeResults(this);
         if (this.keys.length) return Promise.resolve(this.keys.shift());
         return new Promise((resolve) => { this.waiter = resolve; });
       },
@@ -402,8 +402,19 @@
     }
     // The program's own start-up checks decide.
     const before = ownUniverse;
+    const refuse = (lines) => {
+      loading = false;
+      say("Your files were not taken:\n" + lines.join("\n") +
+          "\nThe universe in use stays as it was.", true);
+      startRun(before);
+    };
     startRun(candidate, {
-      started: () => {
+      started: (page) => {
+        const tableProblem = page.module.UTF8ToString(page.module._catsclaw_table_size_problem());
+        if (tableProblem) {
+          refuse([`catsclaw.dat is not a jump-vector table of the right size: ${tableProblem}.`]);
+          return;
+        }
         loading = false;
         ownUniverse = candidate;
         showUniverseName();
@@ -417,11 +428,7 @@
         screenView.focus();
       },
       failed: (page, status) => {
-        loading = false;
-        const lines = page.errors.length ? page.errors : [`the program ended with status ${status}`];
-        say("Your files were not taken:\n" + lines.join("\n") +
-            "\nThe universe in use stays as it was.", true);
-        startRun(before);
+        refuse(page.errors.length ? page.errors : [`the program ended with status ${status}`]);
       },
     });
   }

@@ -376,6 +376,22 @@ const Groups = {
     await page.click("#demo-universe");
     await idle(page);
 
+    // A table of the wrong size: refused before the program's first route
+    // would end on it with error 100.
+    const cut = path.join(work, "cut");
+    fs.mkdirSync(cut);
+    fs.writeFileSync(path.join(cut, "catsclaw.dat"), fs.readFileSync(path.join(demo, "catsclaw.dat")).subarray(0, 100));
+    check(runReference(route, { universe: mixed(work, demo, cut) }).status === 100,
+          "the program itself ends with error 100 at a route on a cut table");
+    await upload(page, [path.join(cut, "catsclaw.dat")]);
+    await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
+    check(/catsclaw\.dat .*right size.*100 bytes is not a multiple of 6/.test(await message(page)),
+          "a cut catsclaw.dat is refused with why", await message(page));
+    await page.focus("#screen");
+    await pressCodes(page, [...route]);
+    await idle(page);
+    sameScreen(await screenText(page), demoScreen, "and the demo table still places the route");
+
     // A file that is none of the game's.
     const stranger = path.join(work, "notes.txt");
     fs.writeFileSync(stranger, "hello");
