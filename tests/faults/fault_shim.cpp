@@ -28,6 +28,9 @@
 //                         path starts with it writes half its bytes, and
 //                         then the process is killed (SIGKILL), as kill -9
 //                         in the middle of writing a file would
+//   CATSCLAW_FAULT_SLOW_READS  milliseconds every watched read of the report
+//                         waits first (an end signal cuts the wait short),
+//                         as on a slow disk
 //   CATSCLAW_FAULT_NO_LOCKS  when set, every file lock (fcntl F_SETLK,
 //                         F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW) fails with
 //                         ENOLCK, as on a file system without locks
@@ -45,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <ctime>
 
 #include "faults/fault_errors.h"
 
@@ -221,6 +225,11 @@ ssize_t WatchRead(int fd, void* buffer, size_t count) {
   Init();
   const char* name = WatchedFd(fd);
   if (!name) return real.Read(fd, buffer, count);
+  if (const char* slow = std::getenv("CATSCLAW_FAULT_SLOW_READS"); slow && name == reportName) {
+    const long ms = std::atol(slow);
+    const struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+    ::nanosleep(&wait, nullptr);
+  }
   if (Counted()) {
     if (Is("eof")) {
       Log("read", name, fd, "count", static_cast<long long>(count), 0, "eof");
