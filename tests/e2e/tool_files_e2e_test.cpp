@@ -38,12 +38,16 @@ struct Start {
   std::string Program;  // a program of the build: "catsclaw-map"
   std::vector<std::string> Args;
   std::vector<std::string> Env = {};  // NAME=value added to the environment
-  std::string Output = "";  // where standard output goes; empty: a file of its own
+  // Where standard output goes; empty: a file of its own; ClosedPipe: a
+  // pipe nobody reads, with SIGPIPE ignored as some callers leave it.
+  std::string Output = "";
   std::string Input = "/dev/null";
 };
 
 // A tool takes milliseconds natively; more than this is a hang even on the
 // slowest builds (sanitizers, emulation).
+const std::string ClosedPipe = "(a closed pipe)";
+
 constexpr unsigned HangSeconds = 180;
 
 Outcome RunIn(const Start& s) {
@@ -64,13 +68,20 @@ Outcome RunIn(const Start& s) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(s.Input.c_str(), O_RDONLY);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = -1;
+    int pipeEnds[2] = {-1, -1};
+    if (s.Output == ClosedPipe && ::pipe(pipeEnds) == 0) {
+      ::close(pipeEnds[0]);
+      out = pipeEnds[1];
+    } else if (s.Output != ClosedPipe) {
+      out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0 ||
         ::chdir(s.Folder.c_str()) != 0)
       ::_exit(127);
     for (char* e : envp)
       if (e) ::putenv(e);
-    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGPIPE, s.Output == ClosedPipe ? SIG_IGN : SIG_DFL);
     ::alarm(HangSeconds);
 #if !defined(__SANITIZE_ADDRESS__)
     // A tool that reads without bound fails here instead of filling the
@@ -373,9 +384,12 @@ TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
   WriteFile(folder + "/small.dat", table.substr(0, 6) + table.substr(table.size() - 6));
   const Outcome sound = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}});
   ASSERT_EQ(0, sound.Status) << Describe(sound);
-  const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}, {}, full});
-  EXPECT_EQ(1, o.Status) << Describe(o);
-  EXPECT_NE(std::string::npos, o.Errors.find("standard output")) << o.Errors;
+  for (const std::string& out : {full, ClosedPipe}) {
+    SCOPED_TRACE(out);
+    const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}, {}, out});
+    EXPECT_EQ(1, o.Status) << Describe(o);
+    EXPECT_NE(std::string::npos, o.Errors.find("cannot write to standard output")) << o.Errors;
+  }
 }
 
 TEST(ToolFiles, ControlBytesOfPathsReachStandardErrorEscaped) {
