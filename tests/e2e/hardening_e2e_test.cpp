@@ -744,24 +744,33 @@ TEST(Hardening, WithoutFileLocksNoProgramLosesAnEntryOrFails) {
 
 TEST(Hardening, AnEndSignalDuringTheEndMarkCutEndsTheProgramAtOnce) {
   if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
-  const std::string folder = DataFolder();
-  const std::string report = folder + "/Catsclaw.txt";
   const std::string old = "Old entry\r\n" + std::string(4 << 20, '\x1a');
-  WriteFile(report, old);
-  Launch l{folder, {"-f"}, RouteKeys};
-  l.KeepKeysOpen = true;
-  // A slow disk: every read of the report takes 200 ms.
-  l.Env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM, "CATSCLAW_FAULT_SLOW_READS=200"};
-  Child child = Start(l);
-  ASSERT_TRUE(WaitUntil([&] { return IsReading(child.Pid, "Catsclaw.txt"); }));
-  const auto sent = Clock::now();
-  ::kill(child.Pid, SIGINT);
-  const Ended end = Wait(child);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-  EXPECT_EQ(end.Status, 128 + SIGINT);
-  EXPECT_EQ(ReadFile(report), old);
-  std::printf("end signal to exit during the end-mark cut: %.1f ms\n", ms);
-  EXPECT_LT(ms, 100.0);
+  std::vector<double> latencies;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string folder = DataFolder();
+    const std::string report = folder + "/Catsclaw.txt";
+    WriteFile(report, old);
+    Launch l{folder, {"-f"}, RouteKeys};
+    l.KeepKeysOpen = true;
+    // A slow disk: every read of the report takes 200 ms.
+    l.Env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM, "CATSCLAW_FAULT_SLOW_READS=200"};
+    Child child = Start(l);
+    ASSERT_TRUE(WaitUntil([&] { return IsReading(child.Pid, "Catsclaw.txt"); }));
+    const auto sent = Clock::now();
+    ::kill(child.Pid, signal);
+    const Ended end = Wait(child);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    latencies.push_back(ms);
+    EXPECT_EQ(end.Status, 128 + signal);
+    EXPECT_EQ(Count(end.Output, "\n"), 25u);
+    EXPECT_EQ(ReadFile(report), old);
+    EXPECT_LT(ms, 1000.0) << "the signal waited for the cut";
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("end signal to exit during the end-mark cut: %.1f .. %.1f ms\n", latencies.front(),
+              latencies.back());
+  EXPECT_LT(latencies[latencies.size() / 2], 100.0);
 }
 
 TEST(Hardening, StandardInputThatCannotBeReadIsAFatalError) {

@@ -42,7 +42,9 @@ struct Start {
   std::string Input = "/dev/null";
 };
 
-constexpr unsigned HangSeconds = 20;  // a tool takes milliseconds; more is a hang
+// A tool takes milliseconds natively; more than this is a hang even on the
+// slowest builds (sanitizers, emulation).
+constexpr unsigned HangSeconds = 180;
 
 Outcome RunIn(const Start& s) {
   char errName[] = "/tmp/catsclaw-err-XXXXXX";
@@ -352,13 +354,26 @@ TEST(ToolFiles, HugeInputsAreRefusedOrReadWithinBoundedMemory) {
   const Outcome o = RunIn({folder, "catsclaw-map", {}});
   EXPECT_EQ(0, o.Status) << Describe(o);
   EXPECT_LT(o.MaxResidentKb, limitKb);
+  // And one of nothing but route entries, the most drawing per byte.
+  const std::string entry = ReadFile(GameFolder() + "/Catsclaw.txt");
+  std::string routes;
+  while (routes.size() + entry.size() <= (1u << 20)) routes += entry;
+  WriteFile(folder + "/Catsclaw.txt", routes);
+  const Outcome drawn = RunIn({folder, "catsclaw-map", {}});
+  EXPECT_EQ(0, drawn.Status) << Describe(drawn);
+  EXPECT_LT(drawn.MaxResidentKb, limitKb);
 }
 
 TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
   const std::string folder = GameFolder();
   std::string full = DeviceNode(folder, "full", 7);
   if (full.empty()) full = "/dev/full";  // only ever opened for writing
-  const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "catsclaw.dat"}, {}, full});
+  // A sound table of the placeholder and the last record alone: checked at once.
+  const std::string table = ReadFile(folder + "/catsclaw.dat");
+  WriteFile(folder + "/small.dat", table.substr(0, 6) + table.substr(table.size() - 6));
+  const Outcome sound = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}});
+  ASSERT_EQ(0, sound.Status) << Describe(sound);
+  const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}, {}, full});
   EXPECT_EQ(1, o.Status) << Describe(o);
   EXPECT_NE(std::string::npos, o.Errors.find("standard output")) << o.Errors;
 }
