@@ -207,6 +207,9 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the README's key scripts were found");
     const page = await openPage(browser);
+    check(page.url().startsWith("file://"), "the page is opened from disk");
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "opened, it shows the main screen");
     for (const c of cases) {
       // A fresh run for each: Esc out of what is open, then a new start.
       await page.evaluate(() => window.catsclawPage.restart());
