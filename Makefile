@@ -4,12 +4,14 @@
 #   make test           build and run every test
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
 #   make test-aarch64   cross-build for aarch64 and run every test under qemu-user
+#   make test-windows   cross-build for 64-bit Windows (mingw-w64), every test under wine
+#   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
 #   make bench          build and run the benchmarks
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
-.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz clean
+.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench package pictures fuzz clean
 
 all: build
 
@@ -54,6 +56,17 @@ test-aarch64: build-aarch64/build.ninja
 	cmake --build build-aarch64
 	ctest --preset aarch64 -j $$(n=$$(nproc); echo $$((n < 8 ? n : 8)))
 
+build-windows/build.ninja:
+	cmake --preset windows
+
+# The tests run under wine, in the wine prefix of build-windows/.
+test-windows: build-windows/build.ninja
+	cmake --build build-windows
+	ctest --preset windows -j $$(n=$$(nproc); echo $$((n < 8 ? n : 8)))
+
+package-windows: build-windows/build.ninja
+	cmake --build build-windows --target package
+
 build-bench/build.ninja:
 	cmake --preset bench
 
@@ -65,4 +78,4 @@ fuzz:
 	.ci/fuzz
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-windows
