@@ -40,7 +40,8 @@ class ConsoleBackend {
 void InstallBackend(ConsoleBackend* backend);
 ConsoleBackend* InstalledBackend();
 
-// Chooses the terminal backend when standard input and output are both
-// terminals, the stream backend otherwise, and installs it. A terminal that
+// Installs the platform's backend for this run (PlatformBackend of
+// console/platform.h): on POSIX the terminal backend when standard input and
+// output are both terminals, the stream backend otherwise. A terminal that
 // cannot be driven ends the process with UnusableTerminalStatus.
 void InstallDefaultBackend();

@@ -1,44 +1,19 @@
 #include "console/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
+#include "console/platform.h"
 #include "console/program_end.h"
 
 std::string ExpandPath(const std::string& name) {
-  if (!name.empty() && name[0] == '/') return name;
-  char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return name;
-  std::string path = cwd;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path + name;
-}
-
-namespace {
-
-// Every open of the program's: never waits on a FIFO or a device, never
-// makes a terminal the controlling one, never leaks into another program.
-constexpr int OpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-}  // namespace
-
-void OpenClosedStandardDescriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = ::open("/dev/null", O_RDWR);
-    // Without /dev/null no file may be opened safely; none has been yet.
-    if (opened < 0) FatalIoError(errno, "/dev/null");
-    // Normally the lowest free descriptor is this one already.
-    if (opened != fd) {
-      if (::dup2(opened, fd) < 0) FatalIoError(errno, "/dev/null");
-      ::close(opened);
-    }
-  }
+  if (IsFullPath(name)) return name;
+  const std::string folder = CurrentFolder();
+  if (folder.empty()) return name;
+  return folder + name;
 }
 
 bool FileProbe::IsRegularFile() const { return Opened && S_ISREG(Mode); }
@@ -60,7 +35,9 @@ std::string FileKindName(unsigned mode) {
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISDIR(mode)) return "a directory";
+#ifdef S_ISSOCK
   if (S_ISSOCK(mode)) return "a socket";
+#endif
   if (S_ISREG(mode)) return "a regular file";
   return "not a file";
 }
@@ -68,7 +45,7 @@ std::string FileKindName(unsigned mode) {
 FileProbe ProbeFile(const std::string& path) {
   const int saved = errno;
   FileProbe probe;
-  const int fd = ::open(path.c_str(), O_RDWR | OpenFlags);
+  const int fd = OpenDescriptor(path, FileAccess::ReadWrite);
   if (fd < 0) {
     probe.Error = errno;
   } else {
@@ -88,7 +65,7 @@ FileProbe ProbeFile(const std::string& path) {
 bool FileExists(const std::string& name) { return ProbeFile(ExpandPath(name)).IsRegularFile(); }
 
 FileHandle OpenExisting(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | OpenFlags);
+  int fd = OpenDescriptor(path, FileAccess::ReadWrite);
   if (fd < 0) FatalIoError(errno, path);
   return FileHandle{fd, path};
 }
@@ -96,13 +73,13 @@ FileHandle OpenExisting(const std::string& path) {
 void CreateEmptyFile(const std::string& path) {
   // No O_TRUNC: an existing file that only failed the read-write test keeps
   // its content.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | OpenFlags, 0666);
+  int fd = OpenDescriptor(path, FileAccess::CreateWrite);
   if (fd < 0) FatalIoError(errno, path);
   if (::close(fd) != 0) FatalIoError(errno, path);
 }
 
 FileHandle OpenForAppend(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | OpenFlags);
+  int fd = OpenDescriptor(path, FileAccess::ReadAppend);
   if (fd < 0) FatalIoError(errno, path);
   return FileHandle{fd, path};
 }

@@ -9,7 +9,8 @@ std::string ExpandPath(const std::string& name);
 
 // Makes sure descriptors 0, 1 and 2 are open, opening /dev/null on any that
 // is closed, so that no file the program opens later becomes its standard
-// input, output or error. Called first thing, before any other open.
+// input, output or error. Called first thing, before any other open. Each
+// platform has its own (console/platform.h).
 void OpenClosedStandardDescriptors();
 
 // What an existence test found: the file opened for reading and writing (and

@@ -1,6 +1,5 @@
 #include "console/stream_backend.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,16 +8,10 @@
 
 #include "console/cp437.h"
 #include "console/end_signals.h"
+#include "console/platform.h"
 #include "console/program_end.h"
 
 namespace {
-
-// Waits until `fd` is ready for `events` or an end signal has come.
-void WaitFor(int fd, short events) {
-  pollfd fds[2] = {{fd, events, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
-  if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) > 0 && (fds[1].revents & POLLIN))
-    DrainEndSignalWake();
-}
 
 class Stream final : public ConsoleBackend {
  public:
@@ -49,7 +42,7 @@ class Stream final : public ConsoleBackend {
     if (position_ < length_) return true;
     if (ended_) return false;
     for (;;) {
-      WaitFor(STDIN_FILENO, POLLIN);
+      WaitUntilReady(STDIN_FILENO, false);
       EndOnPendingSignal();
       ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
       if (n > 0) {
@@ -72,7 +65,7 @@ class Stream final : public ConsoleBackend {
       const ssize_t n = ::write(STDOUT_FILENO, data, left);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno == EAGAIN) {
-        WaitFor(STDOUT_FILENO, POLLOUT);
+        WaitUntilReady(STDOUT_FILENO, true);
         continue;
       }
       if (n < 0) return errno == ENOSPC ? DiskFullError : errno;

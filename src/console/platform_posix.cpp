@@ -1,0 +1,140 @@
+// The POSIX platform: sigaction and a self-pipe for the end signals, poll()
+// for the key waits, open(2) flags and /dev/null for the files, isatty for
+// the backend.
+#include "console/platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "console/end_signals.h"
+#include "console/files.h"
+#include "console/program_end.h"
+#include "console/stream_backend.h"
+#if CATSCLAW_TERMINAL_BACKEND
+#include "console/terminal_backend.h"
+#endif
+
+// ---- The end signals
+
+namespace {
+
+const int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int EndSignalCount = sizeof EndSignals / sizeof EndSignals[0];
+
+volatile sig_atomic_t Pending = 0;
+int WakePipe[2] = {-1, -1};
+bool Caught = false;
+struct sigaction Saved[EndSignalCount] = {};
+
+// Notes the first end signal and wakes the key wait.
+void OnEndSignal(int signal) {
+  if (Pending == 0) Pending = signal;
+  const int saved = errno;
+  if (WakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(WakePipe[1], &byte, 1);
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+void CatchEndSignals() {
+  if (Caught) return;
+  Caught = true;
+  ::signal(SIGPIPE, SIG_IGN);
+  if (WakePipe[0] < 0 && ::pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    WakePipe[0] = WakePipe[1] = -1;
+  for (int i = 0; i < EndSignalCount; ++i) {
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(EndSignals[i], &action, &Saved[i]);
+  }
+}
+
+void ReleaseEndSignals() {
+  if (!Caught) return;
+  Caught = false;
+  for (int i = 0; i < EndSignalCount; ++i) sigaction(EndSignals[i], &Saved[i], nullptr);
+}
+
+int PendingEndSignal() { return Pending; }
+
+int EndSignalWakeDescriptor() { return WakePipe[0]; }
+
+void DrainEndSignalWake() {
+  if (WakePipe[0] < 0) return;
+  char drain[16];
+  while (::read(WakePipe[0], drain, sizeof drain) > 0) {
+  }
+}
+
+void EndOnPendingSignal() {
+  if (Pending != 0) EndProgram(128 + Pending);
+}
+
+// ---- Waiting and the backend
+
+void WaitUntilReady(int fd, bool forWriting) {
+  pollfd fds[2] = {{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0},
+                   {EndSignalWakeDescriptor(), POLLIN, 0}};
+  if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) > 0 && (fds[1].revents & POLLIN))
+    DrainEndSignalWake();
+}
+
+ConsoleBackend* PlatformBackend() {
+#if CATSCLAW_TERMINAL_BACKEND
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return TerminalBackend();
+#endif
+  CatchEndSignals();
+  return StreamBackend();
+}
+
+// ---- Files
+
+int OpenDescriptor(const std::string& path, FileAccess access) {
+  // Never waits on a FIFO or a device, never makes a terminal the
+  // controlling one, never leaks into another program.
+  constexpr int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  switch (access) {
+    case FileAccess::ReadWrite:
+      return ::open(path.c_str(), O_RDWR | always);
+    case FileAccess::CreateWrite:
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | always, 0666);
+    case FileAccess::ReadAppend:
+      return ::open(path.c_str(), O_RDWR | O_APPEND | always);
+  }
+  errno = EINVAL;
+  return -1;
+}
+
+void OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    // Without /dev/null no file may be opened safely; none has been yet.
+    if (opened < 0) FatalIoError(errno, "/dev/null");
+    // Normally the lowest free descriptor is this one already.
+    if (opened != fd) {
+      if (::dup2(opened, fd) < 0) FatalIoError(errno, "/dev/null");
+      ::close(opened);
+    }
+  }
+}
+
+bool IsFullPath(const std::string& name) { return !name.empty() && name[0] == '/'; }
+
+std::string CurrentFolder() {
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return "";
+  std::string path = cwd;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}

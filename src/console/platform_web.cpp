@@ -1,0 +1,68 @@
+// The web platform (emscripten): the page in a browser, or node running the
+// stream program. No signal ever reaches the program, and every read of
+// standard input under node is a blocking one, so there is nothing to wait
+// for and no wake-up. Files live in emscripten's file system: the page's
+// in-memory one, or the real one under node (NODERAWFS).
+#include "console/platform.h"
+
+#include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "console/end_signals.h"
+#include "console/files.h"
+#include "console/program_end.h"
+#include "console/stream_backend.h"
+#include "console/web_backend.h"
+
+// ---- The end signals: none come.
+
+void CatchEndSignals() {}
+void ReleaseEndSignals() {}
+int PendingEndSignal() { return 0; }
+int EndSignalWakeDescriptor() { return -1; }
+void DrainEndSignalWake() {}
+void EndOnPendingSignal() {}
+
+// ---- Waiting and the backend
+
+void WaitUntilReady(int, bool) {}
+
+ConsoleBackend* PlatformBackend() {
+  // Under node the program is the stream program (isatty says yes to every
+  // descriptor there, so it cannot tell); in a page, the page's screen.
+  const bool node = EM_ASM_INT({ return ENVIRONMENT_IS_NODE ? 1 : 0; }) != 0;
+  if (node) return StreamBackend();
+  return WebBackend();
+}
+
+// ---- Files
+
+int OpenDescriptor(const std::string& path, FileAccess access) {
+  switch (access) {
+    case FileAccess::ReadWrite:
+      return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    case FileAccess::CreateWrite:
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    case FileAccess::ReadAppend:
+      return ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  }
+  errno = EINVAL;
+  return -1;
+}
+
+// Standard input, output and error are always there.
+void OpenClosedStandardDescriptors() {}
+
+bool IsFullPath(const std::string& name) { return !name.empty() && name[0] == '/'; }
+
+std::string CurrentFolder() {
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return "";
+  std::string path = cwd;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
