@@ -11,6 +11,11 @@
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 
+# Test jobs: one per core of this machine (make test JOBS=4 for fewer).
+# CTEST runs them; CI sets it to .ci/ctest-leg with the leg's allowed skips.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST ?= ctest
+
 .PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench package pictures fuzz clean
 
 all: build
@@ -28,14 +33,14 @@ run: build/build.ninja
 	cd build/demo && ../catsclaw $(ARGS)
 
 test: build
-	ctest --preset default
+	$(CTEST) --preset default -j $(JOBS)
 
 build-sanitize/build.ninja:
 	cmake --preset sanitize
 
 test-sanitize: build-sanitize/build.ninja
 	cmake --build build-sanitize
-	ctest --preset sanitize
+	$(CTEST) --preset sanitize -j $(JOBS)
 
 # The package is built apart, in build-package/, with the flags of
 # dpkg-buildflags and without the tests.
@@ -51,10 +56,10 @@ pictures: build
 build-aarch64/build.ninja:
 	cmake --preset aarch64
 
-# One test job per core (8 at most): most emulated tests are CPU-bound.
+# Most emulated tests are CPU-bound: one job per core.
 test-aarch64: build-aarch64/build.ninja
 	cmake --build build-aarch64
-	ctest --preset aarch64 -j $$(n=$$(nproc); echo $$((n < 8 ? n : 8)))
+	$(CTEST) --preset aarch64 -j $(JOBS)
 
 build-windows/build.ninja:
 	cmake --preset windows
@@ -62,7 +67,7 @@ build-windows/build.ninja:
 # The tests run under wine, in the wine prefix of build-windows/.
 test-windows: build-windows/build.ninja
 	cmake --build build-windows
-	ctest --preset windows -j $$(n=$$(nproc); echo $$((n < 8 ? n : 8)))
+	$(CTEST) --preset windows -j $(JOBS)
 
 package-windows: build-windows/build.ninja
 	cmake --build build-windows --target package

@@ -9,7 +9,7 @@
 
 #include "info/tool_info.h"
 #include "map/map_planets.h"
-#include "map/report_entries.h"
+#include "services/report_entries.h"
 #include "map/svg_map.h"
 
 namespace {

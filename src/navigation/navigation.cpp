@@ -2,6 +2,7 @@
 // calculation starts from.
 #include "navigation/navigation.h"
 
+#include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 
 CourseState Course;
@@ -16,8 +17,8 @@ void MeasureCourse() {
   Course.Slope = StoredSlope(dy, dx);
   Course.StepX = Course.NegativeX ? -1 : 1;
   Course.StepY = Course.NegativeY ? -1 : 1;
-  Course.OffsetX = static_cast<int16_t>(dx < 0 ? -dx : dx);
-  Course.OffsetY = static_cast<int16_t>(dy < 0 ? -dy : dy);
+  Course.OffsetX = AbsoluteOffset(dx);
+  Course.OffsetY = AbsoluteOffset(dy);
 }
 
 void MeasureDistance() { Course.Distance = CourseDistance(Course.OffsetX, Course.OffsetY); }

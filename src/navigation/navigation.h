@@ -10,7 +10,8 @@
 struct CourseState {
   int16_t LocationX = 0, LocationY = 0;
   int16_t DestinationX = 0, DestinationY = 0;
-  int16_t OffsetX = 0, OffsetY = 0;
+  // The magnitudes of 16-bit differences: 0..32768, so wider than 16 bits.
+  int32_t OffsetX = 0, OffsetY = 0;
   bool NegativeX = false, NegativeY = false;
   int16_t StepX = 0, StepY = 0;
   Real Slope;

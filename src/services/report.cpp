@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/files.h"
-#include "console/number_format.h"
 #include "console/program_end.h"
 
 std::string ReportFilePath;
@@ -121,14 +120,3 @@ void EndReport() {
 }
 
 void ReportWrite(std::string_view text) { PendingText.append(text); }
-void ReportInt(long long value, int width) { PendingText += FormatInt(value, width); }
-void ReportText(std::string_view text, int width) { PendingText += FormatText(text, width); }
-void ReportReal(long double value, int width, int decimals) {
-  PendingText += FormatReal(value, width, decimals);
-}
-void ReportPoint(long long x, long long y, int width) {
-  PendingText += FormatInt(x, width);
-  PendingText += ';';
-  PendingText += FormatInt(y, width);
-}
-void ReportLn() { PendingText += "\r\n"; }

@@ -4,8 +4,10 @@
 
 #include "console/console.h"
 #include "console/frames.h"
+#include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
@@ -22,26 +24,13 @@ void RewriteDistanceRow() {
 }
 
 void ReportJumpTowardsTarget() {
-  BeginReport();
-  ReportWrite("*Hyperjump in the direction of (");
-  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
-  ReportWrite("):");
-  ReportLn();
-  ReportWrite("     position: (");
-  ReportPoint(Course.LocationX, Course.LocationY, 4);
-  ReportWrite(") way point: (");
-  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
-  // Here "destination" names the landing point, not the target.
-  ReportWrite(") destination: (");
-  ReportPoint(Course.JumpPointX, Course.JumpPointY, 4);
-  ReportWrite(")");
-  ReportLn();
-  ReportWrite("     distance to target: ");
-  ReportReal(Course.Distance, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  ReportLn();
-  EndReport();
+  TowardsTargetEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
+  entry.Landing = {Course.JumpPointX, Course.JumpPointY};
+  entry.Target = {Course.DestinationX, Course.DestinationY};
+  entry.Distance = Course.Distance;
+  AppendReportEntry(EntryText(entry));
 }
 
 // After field 4 (also after Esc there): the table jump for the course, with
@@ -67,8 +56,8 @@ void ComputeTableJump() {
   WriteInt(Course.JumpPointX, 4);
   MoveCursor(36, 5);
   WriteInt(Course.JumpPointY, 4);
-  Course.OffsetY = static_cast<int16_t>(std::abs(Course.JumpPointY - Course.DestinationY));
-  Course.OffsetX = static_cast<int16_t>(std::abs(Course.JumpPointX - Course.DestinationX));
+  Course.OffsetY = CourseOffset(Course.JumpPointY, Course.DestinationY);
+  Course.OffsetX = CourseOffset(Course.JumpPointX, Course.DestinationX);
   MeasureDistance();
   RewriteDistanceRow();
   if (Shell.ReportEnabled) ReportJumpTowardsTarget();
@@ -78,8 +67,8 @@ void ComputeTableJump() {
 
 void ComputeJumpTowardsTarget() {
   TargetToolActive = true;
-  Course.OffsetX = static_cast<int16_t>(std::abs(Course.DestinationX - Course.LocationX));
-  Course.OffsetY = static_cast<int16_t>(std::abs(Course.DestinationY - Course.LocationY));
+  Course.OffsetX = CourseOffset(Course.DestinationX, Course.LocationX);
+  Course.OffsetY = CourseOffset(Course.DestinationY, Course.LocationY);
   MeasureDistance();
   Course.WaypointX = Course.LocationX;
   Course.WaypointY = Course.LocationY;

@@ -86,6 +86,7 @@ struct Launch {
   bool ClosedInput = false;
   Sink Output = Sink::File, Errors = Sink::File;
   bool AsNobody = false;  // drop root, so that permission bits count
+  std::string Program;    // the program to run; empty: the build's catsclaw
 };
 
 struct Child {
@@ -134,7 +135,8 @@ Child Start(const Launch& l) {
   }
   int keys[2] = {-1, -1};
   if (l.KeepKeysOpen && ::pipe(keys) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> words = StartWords(BuiltFile("catsclaw"));
+  std::vector<std::string> words =
+      StartWords(l.Program.empty() ? BuiltFile("catsclaw") : l.Program);
   words.insert(words.end(), l.Args.begin(), l.Args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -556,14 +558,41 @@ TEST(Hardening, AFifoOrADeviceAsADataFileCountsAsMissingAndSaysSo) {
   }
 }
 
+// Whether nobody can run `program` and work in `folder`: a clone under a
+// private folder (/root, mktemp -d) keeps the build out of nobody's reach.
+bool NobodyCanReach(const std::string& program, const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0) ::_exit(1);
+    const bool reach = ::access(program.c_str(), X_OK) == 0 &&
+                       ::access(folder.c_str(), W_OK | X_OK) == 0;
+    ::_exit(reach ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A copy of the program in a new folder of the system's temporary folder,
+// open to everyone, so that a run as nobody does not depend on where the
+// build lives.
+std::string ProgramCopyForEveryone() {
+  const std::string folder = NewFolder();
+  const std::string copy = folder + "/catsclaw";
+  fs::copy_file(BuiltFile("catsclaw"), copy);
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(copy.c_str(), 0755);
+  return copy;
+}
+
 TEST(Hardening, AReportThatCannotTakeResultsEndsTheStartUp) {
   struct Case {
     const char* Name;
     int Status;
     std::string Reason;
   } cases[] = {
-      {"write-only", EACCES, "Permission denied"},
       {"a FIFO", EINVAL, "a FIFO, not a regular file"},
+      {"write-only", EACCES, "Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -571,13 +600,20 @@ TEST(Hardening, AReportThatCannotTakeResultsEndsTheStartUp) {
     const std::string report = folder + "/r.txt";
     Launch l{folder, {"-f", "r.txt"}, RouteKeys};
     if (c.Status == EACCES) {
-      // Root opens anything: the run drops to nobody, who owns the files.
+      // Root opens anything: the run drops to nobody, who owns the files,
+      // and runs a copy of the program nobody can reach.
       WriteFile(report, "kept\r\n");
       ::chmod(folder.c_str(), 0777);
       for (const char* name : DataFiles) ::chown((folder + "/" + name).c_str(), NobodyId, NobodyId);
       ::chown(report.c_str(), NobodyId, NobodyId);
       ::chmod(report.c_str(), 0200);
-      l.AsNobody = true;
+      if (::getuid() == 0) {
+        l.AsNobody = true;
+        l.Program = ProgramCopyForEveryone();
+        if (!NobodyCanReach(l.Program, folder))
+          GTEST_SKIP() << "nobody cannot reach the temporary folder " << folder
+                       << " (TMPDIR inside a private folder?): the write-only case needs it";
+      }
     } else {
       ASSERT_EQ(::mkfifo(report.c_str(), 0666), 0);
     }

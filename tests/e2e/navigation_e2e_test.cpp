@@ -119,4 +119,60 @@ TEST(NavigationEndToEnd, RecordsWithoutXLandingAreHarmless) {
   for (int row = 7; row <= 14; ++row) EXPECT_EQ(broken.Row(row), sound.Row(row));
 }
 
+// A universe whose planets 1 to 4 lie at the ends of the 16-bit range:
+// (0, 100), (-32768, 100), (0, 0) and (-32768, -32768).
+std::string WideUniverseFolder() {
+  const std::string folder = NewFolderRemovedAtExit();
+  MakeDataFiles(folder);
+  std::string coordinates = ReadFile(folder + "/xyplan.dat");
+  const int16_t ends[4][2] = {{0, 100}, {-32768, 100}, {0, 0}, {-32768, -32768}};
+  for (int k = 0; k < 4; ++k)
+    for (int axis = 0; axis < 2; ++axis) {
+      const auto v = static_cast<uint16_t>(ends[k][axis]);
+      coordinates[static_cast<size_t>(6 * k + 2 * axis)] = static_cast<char>(v & 0xFF);
+      coordinates[static_cast<size_t>(6 * k + 2 * axis + 1)] = static_cast<char>(v >> 8);
+    }
+  WriteFile(folder + "/xyplan.dat", coordinates);
+  return folder;
+}
+
+// A row of the work frame: the main panel's bar and blank, the frame, the 44
+// cells of the work window, the two bars.
+std::string WorkRow(std::string cells) {
+  cells.resize(44, ' ');
+  return "\xe2\x95\x91 \xe2\x95\x91" + cells + "\xe2\x95\x91\xe2\x95\x91";
+}
+
+TEST(NavigationEndToEnd, CoursesOverTheWholeCoordinateRangeAreMeasuredTrue) {
+  // An X difference of -32768 has the magnitude 32768: the distance is never
+  // negative, the jump count never wrong, and the longest course the planet
+  // file can give (46341.0 LY) still fits its field.
+  const std::string folder = WideUniverseFolder();
+  const std::string F1 = std::string{'\0', ';'}, F2 = std::string{'\0', '<'},
+                    F6 = std::string{'\0', '@'};
+  const struct {
+    const char* what;
+    std::string keys;
+    int row;
+    std::string shown;
+  } cases[] = {
+      {"main route from (0, 100) to (-32768, 100)", F1 + "1\r\t" + F1 + "2\r\t", 7,
+       PanelRow("  Distance:  32768.0LY     Number of Jumps: 93")},
+      {"and out of range", F1 + "1\r\t" + F1 + "2\r\t", 15, PanelRow("                 Out of Range!")},
+      {"the way back, 32768 wrapped to -32768", F1 + "2\r\t" + F1 + "1\r\t", 7,
+       PanelRow("  Distance:  32768.0LY     Number of Jumps: 93")},
+      {"the longest course", F1 + "3\r\t" + F1 + "4\r\t", 7,
+       PanelRow("  Distance:  46341.0LY     Number of Jumps: 132")},
+      {"no distance to the first jump point", F1 + "3\r\t" + F1 + "4\r\t", 8, PanelRow("")},
+      {"F2", F1 + "1\r\t" + F1 + "2\r\t" + F2, 9, WorkRow("         Destination out of range!")},
+      {"F6", F1 + "1\r\t" + F1 + "2\r\t" + F6, 9, WorkRow("         Destination out of range!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = RunProgram(folder, c.keys);
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Row(c.row), c.shown) << run.Output;
+  }
+}
+
 }  // namespace

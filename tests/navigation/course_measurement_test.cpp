@@ -1,6 +1,8 @@
 // Offsets, directions, slope and distance of a course.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
 
@@ -8,7 +10,7 @@ namespace {
 
 struct CourseCase {
   int16_t fromX, fromY, toX, toY;
-  int16_t offsetX, offsetY;
+  int offsetX, offsetY;
   bool negativeX, negativeY;
   long double slope;     // as stored
   long double distance;  // as stored
@@ -26,6 +28,12 @@ TEST(MeasureCourse, OffsetsFlagsStepsSlopeAndDistance) {
       {1000, 1000, 1210, 1280, 210, 280, false, false, Real(280.0L / 210.0L), 350},
       {1000, 1000, 997, 996, 3, 4, true, true, Real(4.0L / 3.0L), 5},
       {0, 0, -300, 400, 300, 400, true, false, Real(400.0L / 300.0L), 500},
+      // The ends of the 16-bit range: the difference -32768 (also 32768
+      // wrapped) has the magnitude 32768, never a negative offset.
+      {0, 100, -32768, 100, 32768, 0, true, false, 0, 32768},
+      {-32768, 100, 0, 100, 32768, 0, true, false, 0, 32768},
+      {0, 0, -32768, -32768, 32768, 32768, true, true, 1, Real(32768 * std::sqrt(2.0L))},
+      {32767, 0, -32768, 5, 1, 5, false, false, 5, Real(std::sqrt(26.0L))},
   };
   for (const CourseCase& c : cases) {
     ResetNavigation();
@@ -44,9 +52,11 @@ TEST(MeasureCourse, OffsetsFlagsStepsSlopeAndDistance) {
     EXPECT_EQ(Course.StepY, c.negativeY ? -1 : 1);
     EXPECT_EQ(Course.Slope.Value(), c.slope);
     EXPECT_EQ(Course.Distance.Value(), c.distance);
-    // The invariant that ties the offsets back to the coordinates.
-    EXPECT_EQ(Course.LocationX + Course.StepX * Course.OffsetX, Course.DestinationX);
-    EXPECT_EQ(Course.LocationY + Course.StepY * Course.OffsetY, Course.DestinationY);
+    // The invariant that ties the offsets back to the coordinates, in 16 bits.
+    EXPECT_EQ(static_cast<int16_t>(Course.LocationX + Course.StepX * Course.OffsetX),
+              Course.DestinationX);
+    EXPECT_EQ(static_cast<int16_t>(Course.LocationY + Course.StepY * Course.OffsetY),
+              Course.DestinationY);
   }
 }
 
