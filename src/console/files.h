@@ -64,3 +64,16 @@ void TruncateFile(FileHandle& file, long long size);
 // Writes all `count` bytes; a write the disk cannot take in full is error 101.
 void WriteAll(FileHandle& file, const void* buffer, std::size_t count);
 void CloseFile(FileHandle& file);
+
+// The report's lock, which keeps other Cat's-Claws from appending to the
+// report or cutting it while one cuts its end marks or writes its entry.
+// Held until the descriptor is closed. It never stops a program that only
+// reads the file.
+enum class AppendLock {
+  Taken,        // this descriptor holds it now
+  Busy,         // another program holds it: try again a little later
+  Unsupported,  // the file system has no locks for this file
+};
+// Tries once to take the lock, without waiting. Each platform has its own
+// (console/platform.h).
+AppendLock TryLockForAppend(int fd);

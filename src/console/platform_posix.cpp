@@ -138,3 +138,16 @@ std::string CurrentFolder() {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+AppendLock TryLockForAppend(int fd) {
+  // An open file description's lock: released at the close, and not shared
+  // with another descriptor of this process.
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return AppendLock::Taken;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EACCES ? AppendLock::Busy : AppendLock::Unsupported;
+  }
+}

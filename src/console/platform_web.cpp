@@ -66,3 +66,7 @@ std::string CurrentFolder() {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+// One program at a time runs in a page or a node process: nobody else can
+// append to its files.
+AppendLock TryLockForAppend(int) { return AppendLock::Taken; }

@@ -265,3 +265,26 @@ std::string CurrentFolder() {
   if (path.empty() || !IsSeparator(path.back())) path += '\\';
   return path;
 }
+
+// ---- The report's lock
+
+namespace {
+// Windows' byte-range locks are mandatory: a lock on the file's bytes would
+// fail the reads of a program that only reads the report. The lock is one
+// byte far beyond any end a report reaches, which every Cat's-Claw takes
+// before it appends, so only they wait for each other.
+constexpr DWORD LockOffsetHigh = 0x7FFFFFFF, LockOffsetLow = 0xFFFFFFF0;
+}  // namespace
+
+AppendLock TryLockForAppend(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) return AppendLock::Unsupported;
+  OVERLAPPED at = {};
+  at.Offset = LockOffsetLow;
+  at.OffsetHigh = LockOffsetHigh;
+  if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+    return AppendLock::Taken;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? AppendLock::Busy
+                                                                    : AppendLock::Unsupported;
+}

@@ -1,11 +1,12 @@
 #include "services/report.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "console/files.h"
 #include "console/program_end.h"
@@ -18,6 +19,8 @@ constexpr char EndOfTextMark = 26;
 // The end of the file is read backwards in blocks of this size while it
 // holds nothing but end-of-text marks.
 constexpr long long MarkBlockSize = 128;
+// How often the report's lock is tried while another program holds it.
+constexpr int LockRetryMs = 20;
 
 // One report entry: the file is open from BeginReport to EndReport and the
 // entry's text is collected here, so it reaches the disk whole or not at all.
@@ -46,11 +49,8 @@ FileHandle OpenReport() {
 // back. Released when the file is closed. Advisory and best effort: where
 // the file system has no locks, appending alone still keeps entries whole.
 void LockReport(FileHandle& file) {
-  struct flock lock = {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  while (::fcntl(file.Fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
-  }
+  while (TryLockForAppend(file.Fd) == AppendLock::Busy)
+    std::this_thread::sleep_for(std::chrono::milliseconds(LockRetryMs));
 }
 
 // A run of end-of-text marks at the very end of the file is the padding old
