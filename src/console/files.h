@@ -77,3 +77,7 @@ enum class AppendLock {
 // Tries once to take the lock, without waiting. Each platform has its own
 // (console/platform.h).
 AppendLock TryLockForAppend(int fd);
+
+// True when the descriptor and the file at `path` are the same file (after
+// links); false when `path` names no file. Each platform has its own.
+bool IsSameFile(int fd, const std::string& path);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -150,4 +151,15 @@ AppendLock TryLockForAppend(int fd) {
     if (errno == EINTR) continue;
     return errno == EAGAIN || errno == EACCES ? AppendLock::Busy : AppendLock::Unsupported;
   }
+}
+
+bool IsSameFile(int fd, const std::string& path) {
+  struct stat open, named;
+  if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+void WaitForEndSignal(int ms) {
+  struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
+  ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
 }

@@ -7,6 +7,8 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,3 +72,12 @@ std::string CurrentFolder() {
 // One program at a time runs in a page or a node process: nobody else can
 // append to its files.
 AppendLock TryLockForAppend(int) { return AppendLock::Taken; }
+
+bool IsSameFile(int fd, const std::string& path) {
+  struct stat open, named;
+  if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// No end signals here: the wait is a plain pause.
+void WaitForEndSignal(int ms) { ::poll(nullptr, 0, ms); }

@@ -288,3 +288,34 @@ AppendLock TryLockForAppend(int fd) {
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? AppendLock::Busy
                                                                     : AppendLock::Unsupported;
 }
+
+// ---- The same file
+
+namespace {
+
+// The volume and the file's index on it, which name a file whatever the
+// path (links, 8.3 names, another drive letter for the same volume).
+bool FileIdentity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &info);
+}
+
+}  // namespace
+
+bool IsSameFile(int fd, const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION open, named;
+  if (!FileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), open)) return false;
+  const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const bool known = FileIdentity(handle, named);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  return known && open.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+         open.nFileIndexHigh == named.nFileIndexHigh && open.nFileIndexLow == named.nFileIndexLow;
+}
+
+void WaitForEndSignal(int ms) {
+  if (WakeEvent)
+    ::WaitForSingleObject(WakeEvent, static_cast<DWORD>(ms));
+  else
+    ::Sleep(static_cast<DWORD>(ms));
+}

@@ -137,6 +137,7 @@ class Terminal final : public ConsoleBackend {
   bool CodeAvailable() override;
   void Release(const ScreenBuffer& screen, int column, int row) override;
   void Shutdown(const ScreenBuffer& screen, int column, int row) override;
+  bool ShowsScreenWhileRunning() const override { return true; }
 
  private:
   bool TooSmall() const { return LINES < ScreenRows || COLS < ScreenColumns; }

@@ -32,7 +32,7 @@ declare -A below=(
   [shell]="tools search universe navigation services console numbers"
 )
 # The console headers a layer that draws nothing may include.
-console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h "
+console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h console/wait_notice.h console/message_text.h "
 declare -A draws_nothing=([numbers]=1 [services]=1 [navigation]=1)
 
 faults=0
