@@ -78,6 +78,13 @@ enum class AppendLock {
 // (console/platform.h).
 AppendLock TryLockForAppend(int fd);
 
-// True when the descriptor and the file at `path` are the same file (after
-// links); false when `path` names no file. Each platform has its own.
-bool IsSameFile(int fd, const std::string& path);
+// Which file a descriptor or a path is: the same file (after links) has the
+// same identity. Each platform has its own.
+struct FileIdentity {
+  unsigned long long Device = 0, Index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// False, with errno set, when the open file cannot be looked at.
+bool IdentityOfDescriptor(int fd, FileIdentity* identity);
+// False when `path` names no file that can be looked at.
+bool IdentityOfPath(const std::string& path, FileIdentity* identity);

@@ -153,10 +153,20 @@ AppendLock TryLockForAppend(int fd) {
   }
 }
 
-bool IsSameFile(int fd, const std::string& path) {
-  struct stat open, named;
-  if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
 }
 
 void WaitForEndSignal(int ms) {

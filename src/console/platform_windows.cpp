@@ -289,28 +289,35 @@ AppendLock TryLockForAppend(int fd) {
                                                                     : AppendLock::Unsupported;
 }
 
-// ---- The same file
+// ---- Which file
 
 namespace {
 
-// The volume and the file's index on it, which name a file whatever the
-// path (links, 8.3 names, another drive letter for the same volume).
-bool FileIdentity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
-  return handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &info);
+// The volume and the file's index on it name a file whatever the path
+// (links, short names, another drive letter for the same volume).
+bool IdentityOfHandle(HANDLE handle, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info)) return false;
+  *identity = {info.dwVolumeSerialNumber,
+               static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+  return true;
 }
 
 }  // namespace
 
-bool IsSameFile(int fd, const std::string& path) {
-  BY_HANDLE_FILE_INFORMATION open, named;
-  if (!FileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), open)) return false;
+bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
+  if (IdentityOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), identity)) return true;
+  errno = EBADF;
+  return false;
+}
+
+bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
   const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  const bool known = FileIdentity(handle, named);
+  const bool known = IdentityOfHandle(handle, identity);
   if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-  return known && open.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
-         open.nFileIndexHigh == named.nFileIndexHigh && open.nFileIndexLow == named.nFileIndexLow;
+  return known;
 }
 
 void WaitForEndSignal(int ms) {

@@ -50,9 +50,12 @@ void CheckReportKind(FileHandle& file) {
 // Appending a result to one of the game's own files would spoil it: a report
 // that is one of them (the same file, after links) is refused.
 void CheckNotADataFile(FileHandle& file) {
+  FileIdentity report;
+  if (!IdentityOfDescriptor(file.Fd, &report)) FatalIoError(errno, file.Path);
   for (const char* name : DataFileNames) {
     const std::string path = ExpandPath(name);
-    if (!IsSameFile(file.Fd, path)) continue;
+    FileIdentity data;
+    if (!IdentityOfPath(path, &data) || data != report) continue;
     ::close(file.Fd);
     file.Fd = -1;
     NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
