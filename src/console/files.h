@@ -78,6 +78,11 @@ enum class AppendLock {
 // (console/platform.h).
 AppendLock TryLockForAppend(int fd);
 
+// True for a character device that can serve as the report: one that can
+// seek (/dev/null, /dev/full). None on Windows, where NUL, CON and the
+// ports keep nothing. Each platform has its own.
+bool DeviceTakesReport(int fd);
+
 // Which file a descriptor or a path is: the same file (after links) has the
 // same identity. Each platform has its own.
 struct FileIdentity {

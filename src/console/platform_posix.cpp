@@ -173,3 +173,5 @@ void WaitForEndSignal(int ms) {
   struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
   ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
 }
+
+bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }

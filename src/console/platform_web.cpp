@@ -91,3 +91,5 @@ bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
 
 // No end signals here: the wait is a plain pause.
 void WaitForEndSignal(int ms) { ::poll(nullptr, 0, ms); }
+
+bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }

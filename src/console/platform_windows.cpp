@@ -326,3 +326,5 @@ void WaitForEndSignal(int ms) {
   else
     ::Sleep(static_cast<DWORD>(ms));
 }
+
+bool DeviceTakesReport(int) { return false; }

@@ -37,13 +37,14 @@ FileHandle ReportHandle;
 std::string PendingText;
 
 // The report takes what can be appended to and looked back on: a regular
-// file, or a character device that can seek (/dev/null, /dev/full). A FIFO
-// or a terminal would block or lose the entries, a block device is no file.
+// file, or a character device that can seek (/dev/null, /dev/full; none on
+// Windows). A FIFO or a terminal would block or lose the entries, a block
+// device is no file.
 void CheckReportKind(FileHandle& file) {
   struct stat info;
   if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
   if (S_ISREG(info.st_mode)) return;
-  if (S_ISCHR(info.st_mode) && ::lseek(file.Fd, 0, SEEK_END) >= 0) return;
+  if (S_ISCHR(info.st_mode) && DeviceTakesReport(file.Fd)) return;
   FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
 }
 
