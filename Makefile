@@ -8,7 +8,7 @@
 #   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
 #   make bench          build and run the benchmarks
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
-#   make pictures       draw the README's screen pictures anew
+#   make pictures       draw the README's screen pictures and the page's picture anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 #   make web            build the browser page build-web/catsclaw.html (emscripten)
 #   make test-web       build it and run the web build's tests (node, headless chromium)
@@ -28,13 +28,22 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build build
 
-# Only the program and the demo universe (with the two data tools that make
-# it), not the tests.
-run: build/build.ninja
-	cmake --build build --target catsclaw demo
+# Only the program, the route map and the demo universe (with the two data
+# tools that make it), not the tests. Both first check the Debian packages
+# they need (packaging/debian-packages.txt): installed as root, named
+# otherwise.
+run:
+	@bash packaging/check-packages.sh run
+	@[ -f build/build.ninja ] || cmake --preset default
+	cmake --build build --target catsclaw catsclaw-map demo
 	cd build/demo && ../catsclaw $(ARGS)
 
-test: build
+# A build configured before GoogleTest was installed has no tests: it is
+# configured again.
+test:
+	@bash packaging/check-packages.sh run test
+	@[ -f build/build.ninja ] && [ -d build/tests ] || cmake --preset default
+	cmake --build build
 	$(CTEST) --preset default -j $(JOBS)
 
 build-sanitize/build.ninja:
@@ -52,8 +61,11 @@ build-package/build.ninja:
 package: build-package/build.ninja
 	cmake --build build-package --target package
 
-pictures: build
+# The screen pictures and the route map by the program, the page's picture
+# by headless chromium.
+pictures: build web
 	cmake --build build --target pictures
+	cmake --build --preset web --target page_picture
 
 build-aarch64/build.ninja:
 	cmake --preset aarch64

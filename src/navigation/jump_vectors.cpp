@@ -63,7 +63,7 @@ struct RecordReader {
 
 }  // namespace
 
-void LookupJumpVector() {
+void LookupJumpVector(CourseState& course) {
   JumpVectorRecord previous = VerticalVector;
   RecordReader reader;
   reader.File = OpenExisting(JumpVectorFilePath);
@@ -81,7 +81,7 @@ void LookupJumpVector() {
     // landing, is what the built-in record already serves.)
     if (current.LandingOffsetX == 0) continue;
     // The stored Slope against the record's unstored ratio.
-    order = CompareSlopeWithRatio(Course.Slope, current.LandingOffsetY, current.LandingOffsetX);
+    order = CompareSlopeWithRatio(course.Slope, current.LandingOffsetY, current.LandingOffsetX);
     if (order == SlopeOrder::Below) {
       previous = current;
     } else {
@@ -89,22 +89,22 @@ void LookupJumpVector() {
     }
   }
   CloseFile(reader.File);
-  if (found) Course.ChosenVector = order == SlopeOrder::Equal ? current : previous;
+  if (found) course.ChosenVector = order == SlopeOrder::Equal ? current : previous;
   // Nothing found: ChosenVector stays as it was.
 }
 
-void PlaceLastJump() {
-  const JumpVectorRecord& v = Course.ChosenVector;
-  Course.JumpPointX = static_cast<int16_t>(
-      Course.NegativeX ? Course.DestinationX + v.LandingOffsetX
-                       : Course.DestinationX - v.LandingOffsetX);
-  Course.JumpPointY = static_cast<int16_t>(
-      Course.NegativeY ? Course.DestinationY + v.LandingOffsetY
-                       : Course.DestinationY - v.LandingOffsetY);
-  Course.WaypointX = static_cast<int16_t>(
-      Course.NegativeX ? Course.JumpPointX - v.WaypointOffsetX
-                       : Course.JumpPointX + v.WaypointOffsetX);
-  Course.WaypointY = static_cast<int16_t>(
-      Course.NegativeY ? Course.JumpPointY - v.WaypointOffsetY
-                       : Course.JumpPointY + v.WaypointOffsetY);
+void PlaceLastJump(CourseState& course) {
+  const JumpVectorRecord& v = course.ChosenVector;
+  course.JumpPointX = static_cast<int16_t>(
+      course.NegativeX ? course.DestinationX + v.LandingOffsetX
+                       : course.DestinationX - v.LandingOffsetX);
+  course.JumpPointY = static_cast<int16_t>(
+      course.NegativeY ? course.DestinationY + v.LandingOffsetY
+                       : course.DestinationY - v.LandingOffsetY);
+  course.WaypointX = static_cast<int16_t>(
+      course.NegativeX ? course.JumpPointX - v.WaypointOffsetX
+                       : course.JumpPointX + v.WaypointOffsetX);
+  course.WaypointY = static_cast<int16_t>(
+      course.NegativeY ? course.JumpPointY - v.WaypointOffsetY
+                       : course.JumpPointY + v.WaypointOffsetY);
 }

@@ -52,25 +52,25 @@ void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_
   ++list.Count;
 }
 
-void WriteNotice() {
+void WriteNotice(const CourseState& course) {
   ClearWindow();
   WriteLn("             Enhanced Double-Jump  ");
   WriteLn(std::string(44, ' '));
   WriteLn("   Looking for possible intermediate points  ");
   Write("      for a double jump from (");
-  WritePoint(Course.LocationX, Course.LocationY, 4, ',');
+  WritePoint(course.LocationX, course.LocationY, 4, ',');
   WriteLn(")  ");
   Write("  to (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ',');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ',');
   WriteLn(") and for additional targets:");
   WriteLn(std::string(44, ' '));
 }
 
 // Each record's targets with the waypoint from its intermediate point.
-EnhancedSearchEntry SearchReportEntry(const IntermediateList& list) {
+EnhancedSearchEntry SearchReportEntry(CourseState& course, const IntermediateList& list) {
   EnhancedSearchEntry entry;
-  entry.Location = {Course.LocationX, Course.LocationY};
-  entry.Destination = {Course.DestinationX, Course.DestinationY};
+  entry.Location = {course.LocationX, course.LocationY};
+  entry.Destination = {course.DestinationX, course.DestinationY};
   for (int r = 0; r < list.Count; ++r) {
     const IntermediateRecord& rec = list.Records[r];
     IntermediatePointEntry point;
@@ -84,12 +84,13 @@ EnhancedSearchEntry SearchReportEntry(const IntermediateList& list) {
       const PlanetRecord& p = PlanetTable[k];
       const int16_t dx = SignedDifference(p.X, rec.PointX);
       const int16_t dy = SignedDifference(p.Y, rec.PointY);
-      Course.OffsetX = AbsoluteOffset(dx);
-      Course.OffsetY = AbsoluteOffset(dy);
-      FindExactWaypoint(Course.OffsetX, Course.OffsetY, rec.PointX, rec.PointY,
-                        DirectionSign(dx), DirectionSign(dy));
-      point.Targets.push_back({k, std::string(p.Name, PlanetNameLength),
-                               {Course.WaypointX, Course.WaypointY}});
+      course.OffsetX = AbsoluteOffset(dx);
+      course.OffsetY = AbsoluteOffset(dy);
+      const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, rec.PointX,
+                                                rec.PointY, DirectionSign(dx), DirectionSign(dy));
+      course.WaypointX = w.X;
+      course.WaypointY = w.Y;
+      point.Targets.push_back({k, std::string(p.Name, PlanetNameLength), {w.X, w.Y}});
     }
     entry.Points.push_back(std::move(point));
   }
@@ -117,36 +118,42 @@ void TurnArrow(int& state) {
 
 // One candidate offset (i, j) of the intermediate point: a double jump made
 // of a jump by (i, j) and a jump by the rest of the course, in either order.
-void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
-  const int16_t lx = Course.LocationX, ly = Course.LocationY;
-  const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
+void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_t j) {
+  const int16_t lx = course.LocationX, ly = course.LocationY;
+  const int16_t dx = course.DestinationX, dy = course.DestinationY;
   // The rest of the course once (i, j) is flown.
   const int16_t restX = static_cast<int16_t>(dx - lx - i);
   const int16_t restY = static_cast<int16_t>(dy - ly - j);
 
   // Both jumps must land exactly: the jump by (i, j), and the jump by the
   // rest from the location, whose waypoint is the rest-first route's.
-  const bool candidateLands = FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, 1, 1);
-  const bool restLands = FindExactWaypoint(AbsoluteOffset(restX), AbsoluteOffset(restY), lx, ly,
-                                           DirectionSign(restX), DirectionSign(restY));
-  if (!candidateLands || !restLands) return;
+  const bool candidateLands =
+      FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, 1, 1).Found;
+  const ExactWaypoint rest = FindExactWaypoint(AbsoluteOffset(restX), AbsoluteOffset(restY), lx,
+                                               ly, DirectionSign(restX), DirectionSign(restY));
+  course.WaypointX = rest.X;
+  course.WaypointY = rest.Y;
+  if (!candidateLands || !rest.Found) return;
 
   // Rest-first route: by the rest to the point (i, j) short of the
   // destination, then by (i, j) onto it.
-  const int16_t restWaypointX = Course.WaypointX, restWaypointY = Course.WaypointY;
+  const int16_t restWaypointX = rest.X, restWaypointY = rest.Y;
   const int16_t restPointX = static_cast<int16_t>(dx - i), restPointY = static_cast<int16_t>(dy - j);
   WriteRouteLine("WP-1 (", restWaypointX, restWaypointY, restPointX, restPointY);
   if (i != 0) {
-    ScanReachablePlanets(restPointX, restPointY);
+    ScanReachablePlanets(course, restPointX, restPointY);
     StoreUnlessDuplicate(list, restPointX, restPointY, restWaypointX, restWaypointY);
   }
 
   // Candidate-first route: by (i, j) from the location, then by the rest.
   // Its intermediate point is where the jump through its waypoint really
   // lands (the landing step rounds the unstored products).
-  FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, DirectionSign(i),
-                    DirectionSign(j));
-  const int a = Course.WaypointX, b = Course.WaypointY;
+  const ExactWaypoint candidate =
+      FindExactWaypoint(AbsoluteOffset(i), AbsoluteOffset(j), 0, 0, DirectionSign(i),
+                        DirectionSign(j));
+  course.WaypointX = candidate.X;
+  course.WaypointY = candidate.Y;
+  const int a = candidate.X, b = candidate.Y;
   const int16_t candidateWaypointX = static_cast<int16_t>(lx + a);
   const int16_t candidateWaypointY = static_cast<int16_t>(ly + b);
   Write("WP-2 (");
@@ -157,7 +164,7 @@ void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
   const int16_t candidatePointY = static_cast<int16_t>(ly + LandingStep(f, b));
   WritePoint(candidatePointX, candidatePointY, 0, ',');
   WriteLn("):");
-  ScanReachablePlanets(candidatePointX, candidatePointY);
+  ScanReachablePlanets(course, candidatePointX, candidatePointY);
   if (ReachableList[1] != 0)
     StoreUnlessDuplicate(list, candidatePointX, candidatePointY, candidateWaypointX,
                          candidateWaypointY);
@@ -165,45 +172,45 @@ void TryCandidate(IntermediateList& list, int16_t i, int16_t j) {
 
 }  // namespace
 
-bool SearchIntermediatePoints(IntermediateList& list) {
+bool SearchIntermediatePoints(CourseState& course, IntermediateList& list) {
   int arrow = 1;
-  WriteNotice();
-  MeasureCourse();
-  MeasureDistance();
-  if (Course.Distance > LongestSearchedCourse || Course.Distance < ShortestSearchedCourse) return false;
-  DoubleJumpApex();
+  WriteNotice(course);
+  MeasureCourse(course);
+  MeasureDistance(course);
+  if (course.Distance > LongestSearchedCourse || course.Distance < ShortestSearchedCourse) return false;
+  DoubleJumpApex(course);
 
   // The report is opened before the search, so that a report that cannot
   // take the entry ends the tool before it searches.
   if (Shell.ReportEnabled) BeginReport();
-  const int apexX = Course.ApexX, apexY = Course.ApexY;
+  const int apexX = course.ApexX, apexY = course.ApexY;
   // The window runs from 4 below the apex to 2 above it on each axis.
   static_assert(CandidateWindowSide == 4 + 1 + 2);
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
       EndOnPendingSignal();
-      TryCandidate(list, static_cast<int16_t>(i), static_cast<int16_t>(j));
+      TryCandidate(course, list, static_cast<int16_t>(i), static_cast<int16_t>(j));
       TurnArrow(arrow);
     }
   }
   if (Shell.ReportEnabled) {
-    ReportWrite(EntryText(SearchReportEntry(list)));
+    ReportWrite(EntryText(SearchReportEntry(course, list)));
     EndReport();
   }
   return true;
 }
 
-void EnhancedDoubleJump() {
+void EnhancedDoubleJump(CourseState& course) {
   // The whole result list is one allocation, taken here and released in one
   // step when the tool returns.
   auto list = std::make_unique<IntermediateList>();
-  if (!SearchIntermediatePoints(*list)) {
-    ShowCourseOutsideSearch();
+  if (!SearchIntermediatePoints(course, *list)) {
+    ShowCourseOutsideSearch(course);
     return;
   }
   if (list->Count == 0) {
-    ShowNothingFound();
+    ShowNothingFound(course);
     return;
   }
-  ShowDoubleJumpPages(list->Entries, list->Count);
+  ShowDoubleJumpPages(course, list->Entries, list->Count);
 }

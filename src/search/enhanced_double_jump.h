@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "navigation/navigation.h"
 #include "search/reverse_check.h"
 
 struct IntermediateRecord {
@@ -33,7 +34,7 @@ struct IntermediateList {
 // screen lines and progress arrow, and the report when enabled. Fills
 // `list` (which must be empty). False when the course is shorter than 5 or
 // longer than 731 LY: then nothing follows the notice.
-bool SearchIntermediatePoints(IntermediateList& list);
+bool SearchIntermediatePoints(CourseState& course, IntermediateList& list);
 
-// The F6 tool: the search, then its result pages.
-void EnhancedDoubleJump();
+// The F6 tool on the course: the search, then its result pages.
+void EnhancedDoubleJump(CourseState& course);

@@ -35,7 +35,7 @@ std::string_view NameOf(int id) {
 
 // The planet's row: id and name, then from column 20 its position and the
 // waypoint just found (which hides the last six characters of the name).
-void WritePlanetRow(int id) {
+void WritePlanetRow(int id, int16_t waypointX, int16_t waypointY) {
   const PlanetRecord& p = PlanetTable[id];
   Write(" ");
   WriteInt(id, 3);
@@ -46,24 +46,25 @@ void WritePlanetRow(int id) {
   WritePoint(p.X, p.Y, 4, ',');
   Write(") ");
   Write(" (");
-  WritePoint(Course.WaypointX, Course.WaypointY, 4, ',');
+  WritePoint(waypointX, waypointY, 4, ',');
   Write(") ");
   WriteLn();
 }
 
-// Sets OffsetX/OffsetY for the way from the origin to the planet and returns
-// the direction signs.
-void SetOffsetsTowards(const PlanetRecord& p, int16_t x, int16_t y, int16_t* sX, int16_t* sY) {
+// Sets the course's OffsetX/OffsetY for the way from the origin to the
+// planet and returns the direction signs.
+void SetOffsetsTowards(CourseState& course, const PlanetRecord& p, int16_t x, int16_t y,
+                       int16_t* sX, int16_t* sY) {
   const int16_t dx = SignedDifference(p.X, x);
   const int16_t dy = SignedDifference(p.Y, y);
-  Course.OffsetX = AbsoluteOffset(dx);
-  Course.OffsetY = AbsoluteOffset(dy);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
   *sX = DirectionSign(dx);
   *sY = DirectionSign(dy);
 }
 
-bool DistanceInRing() {
-  return Course.Distance < RingOuter && Course.Distance > RingInner;
+bool DistanceInRing(const CourseState& course) {
+  return course.Distance < RingOuter && course.Distance > RingInner;
 }
 
 }  // namespace
@@ -77,100 +78,109 @@ bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   return square >= RingLowestSquare && square <= RingHighestSquare;
 }
 
-void ScanReachablePlanets(int16_t x, int16_t y) {
+void ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
   for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
   int found = 0;
   for (int k = 1; k <= PlanetCount; ++k) {
     EndOnPendingSignal();
     const PlanetRecord& p = PlanetTable[k];
     int16_t sX = 1, sY = 1;
-    SetOffsetsTowards(p, x, y, &sX, &sY);
+    SetOffsetsTowards(course, p, x, y, &sX, &sY);
     // Planets that cannot be in the ring are passed over without measuring;
     // the last planet is always measured, so Distance ends as it would after
     // measuring every planet.
-    if (!MayLieInRing(Course.OffsetX, Course.OffsetY)) {
-      if (k == PlanetCount) MeasureDistance();
+    if (!MayLieInRing(course.OffsetX, course.OffsetY)) {
+      if (k == PlanetCount) MeasureDistance(course);
       continue;
     }
-    MeasureDistance();
-    if (!DistanceInRing()) continue;
-    if (!FindExactWaypoint(Course.OffsetX, Course.OffsetY, x, y, sX, sY)) continue;
+    MeasureDistance(course);
+    if (!DistanceInRing(course)) continue;
+    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, x, y, sX, sY);
+    course.WaypointX = w.X;
+    course.WaypointY = w.Y;
+    if (!w.Found) continue;
     ReachableList[++found] = static_cast<int16_t>(k);
-    WritePlanetRow(k);
+    WritePlanetRow(k, w.X, w.Y);
   }
   WriteLn("...");
 }
 
 namespace {
 
-void WriteHeader() {
+void WriteHeader(const CourseState& course) {
   ClearWindow();
   WriteLn("      Cat's-Claw Reverse Engineering Tool  ");
   WriteLn(std::string(44, ' '));
   WriteLn("        Looking for a direct jump from  ");
   Write("      (");
-  WritePoint(Course.LocationX, Course.LocationY, 4, ';');
+  WritePoint(course.LocationX, course.LocationY, 4, ';');
   Write(") to (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ';');
   WriteLn(") and for");
   WriteLn("    possible source and destination planets:");
   WriteLn(std::string(44, ' '));
   WriteLn(" ID#  Name            Position   Waypoint   ");
   Write(" ***Destination***  (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ';');
   Write(")  ");
 }
 
-void ReportDestination() {
+void ReportDestination(const CourseState& course) {
   ExactJumpEntry entry;
-  entry.Location = {Course.LocationX, Course.LocationY};
-  entry.Destination = {Course.DestinationX, Course.DestinationY};
-  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
+  entry.Location = {course.LocationX, course.LocationY};
+  entry.Destination = {course.DestinationX, course.DestinationY};
+  entry.Waypoint = {course.WaypointX, course.WaypointY};
   AppendReportEntry(EntryText(entry));
 }
 
 // One entry for every listed planet, with the waypoint from the location.
-void ReportPlanets() {
+void ReportPlanets(CourseState& course) {
   ReachablePlanetsEntry entry;
   for (int i = 1; i <= ReachableListSize && ReachableList[i] != 0; ++i) {
     const int k = ReachableList[i];
     const PlanetRecord& p = PlanetTable[k];
     int16_t sX = 1, sY = 1;
-    SetOffsetsTowards(p, Course.LocationX, Course.LocationY, &sX, &sY);
-    FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX, Course.LocationY, sX, sY);
-    entry.Planets.push_back({{Course.LocationX, Course.LocationY},
-                             k,
-                             std::string(NameOf(k)),
-                             {Course.WaypointX, Course.WaypointY}});
+    SetOffsetsTowards(course, p, course.LocationX, course.LocationY, &sX, &sY);
+    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
+                                              course.LocationY, sX, sY);
+    course.WaypointX = w.X;
+    course.WaypointY = w.Y;
+    entry.Planets.push_back(
+        {{course.LocationX, course.LocationY}, k, std::string(NameOf(k)), {w.X, w.Y}});
   }
   AppendReportEntry(EntryText(entry));
 }
 
 }  // namespace
 
-void ReverseJumpCheck() {
-  WriteHeader();
-  const int16_t dx = SignedDifference(Course.DestinationX, Course.LocationX);
-  const int16_t dy = SignedDifference(Course.DestinationY, Course.LocationY);
-  Course.OffsetX = AbsoluteOffset(dx);
-  Course.OffsetY = AbsoluteOffset(dy);
+void ReverseJumpCheck(CourseState& course) {
+  WriteHeader(course);
+  const int16_t dx = SignedDifference(course.DestinationX, course.LocationX);
+  const int16_t dy = SignedDifference(course.DestinationY, course.LocationY);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
   const int16_t sX = DirectionSign(dx);
   const int16_t sY = DirectionSign(dy);
-  MeasureDistance();
-  if (!DistanceInRing()) {
+  MeasureDistance(course);
+  if (!DistanceInRing(course)) {
     WriteLn("out of range");
-  } else if (FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX,
-                               Course.LocationY, sX, sY)) {
-    Write("(");
-    WritePoint(Course.WaypointX, Course.WaypointY, 4, ';');
-    Write(")");
-    WriteLn();
-    if (Shell.ReportEnabled) ReportDestination();
   } else {
-    WriteLn("not possible!");
+    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
+                                              course.LocationY, sX, sY);
+    course.WaypointX = w.X;
+    course.WaypointY = w.Y;
+    if (w.Found) {
+      Write("(");
+      WritePoint(w.X, w.Y, 4, ';');
+      Write(")");
+      WriteLn();
+      if (Shell.ReportEnabled) ReportDestination(course);
+    } else {
+      WriteLn("not possible!");
+    }
   }
-  ScanReachablePlanets(Course.LocationX, Course.LocationY);
-  if (Shell.ReportEnabled) ReportPlanets();
+  ScanReachablePlanets(course, course.LocationX, course.LocationY);
+  if (Shell.ReportEnabled) ReportPlanets(course);
   WriteLn("           Press key to continue!        ");
   WaitForKey();
 }

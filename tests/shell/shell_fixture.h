@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "services/shell_state.h"
 
 // The four main coordinates, compared in one assertion.
