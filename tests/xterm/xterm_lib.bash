@@ -64,6 +64,8 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# Ended from outside (Ctrl+C): the X server and xterm go too.
+trap 'exit 1' INT TERM HUP
 
 fail() {
   echo "FAIL [$CASE]: $*"
