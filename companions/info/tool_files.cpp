@@ -330,7 +330,7 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
     for (int s : EndSignals) sigaddset(&ends, s);
     sigprocmask(SIG_BLOCK, &ends, &old);
     written = RenameAll(targets, failure);
-    TemporaryCount = 0;
+    if (written) TemporaryCount = 0;  // they are the targets now
     sigprocmask(SIG_SETMASK, &old, nullptr);
   }
   RemoveTemporaries();

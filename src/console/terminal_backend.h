@@ -10,7 +10,8 @@
 //    after 25 ms unless ESCDELAY is set; a typed non-ASCII character is one
 //    code (its code page 437 byte, or "?"). For the run the terminal is
 //    asked for xterm's metaSendsEscape on and numLock off (Alt keys and the
-//    keypad send escape sequences), given back as they were at the end.
+//    keypad send escape sequences) and bracketed paste off, given back as
+//    they were at the end.
 //  - End: Shutdown leaves the alternate screen and writes the final picture
 //    on the normal screen, with the cursor below it. SIGINT, SIGTERM, SIGHUP
 //    and SIGQUIT end the program through the same shutdown with status

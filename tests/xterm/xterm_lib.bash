@@ -147,9 +147,10 @@ xterm_window() {
 }
 
 # Starts the program in the data folder in a fresh xterm: TERM $1, size $2
-# (COLUMNSxROWS, default 80x25). The program's status goes to
-# $WORK/status when it ends and the time it ended (ns) to $WORK/ended.
-# Fails when no main screen comes within 10 s.
+# (COLUMNSxROWS, default 80x25), after the shell commands of PRELUDE when
+# set. The program's status goes to $WORK/status when it ends and the time
+# it ended (ns) to $WORK/ended. Fails when no main screen comes within 10 s
+# (after the prelude: PRELUDE_DONE, a command that waits until it is over).
 start_program() {
   local term=$1 size=${2:-80x25}
   end_xterm
@@ -157,6 +158,7 @@ start_program() {
   ROWS_NOW=${size#*x}
   rm -f "$WORK/xterm.log" "$WORK/status" "$WORK/ended"
   cat >"$WORK/run.sh" <<EOF
+${PRELUDE:-}
 cd "$folder" || exit 1
 "$PROGRAM"
 echo \$? >"$WORK/status.new"
@@ -181,6 +183,7 @@ EOF
   # Keys go where the pointer is (there is no window manager).
   xdotool mousemove --window "$WINDOW" 5 5
   xdotool windowfocus "$WINDOW" 2>/dev/null
+  if [[ -n ${PRELUDE_DONE:-} ]]; then $PRELUDE_DONE || { fail "the prelude did not end"; return 1; }; fi
   if ! wait_until screen_has "Current Location"; then
     fail "the program shows no main screen in xterm ($term):"$'\n'"$(screen)"
     return 1
@@ -218,6 +221,13 @@ expect_screen() {
   else
     fail "$1:"$'\n'"$(diff <(echo "$expected") <(screen))"
   fi
+}
+
+# Mouse button $3 clicked $4 times (default 1) on the cell at column $1,
+# row $2 (0-based) of xterm's default font (6x13 pixels, a border of 2).
+click_cell() {
+  xdotool mousemove --window "$WINDOW" $((2 + 6 * $1 + 3)) $((2 + 13 * $2 + 6)) \
+    click --repeat "${4:-1}" --delay 80 "$3"
 }
 
 # The program still runs (no status written).
