@@ -124,6 +124,8 @@ async function openPage(browser) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on("request", (r) => page.requests.push(r.url()));
   await page.setViewport({ width: 1400, height: 900 });
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
@@ -208,6 +210,8 @@ const Groups = {
     check(cases.length > 12, "the README's key scripts were found");
     const page = await openPage(browser);
     check(page.url().startsWith("file://"), "the page is opened from disk");
+    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    check(others.length === 0, "and needs no other file", others.join("\n"));
     sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
                "opened, it shows the main screen");
     for (const c of cases) {
