@@ -27,6 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The environment entry that preloads the fault shim into a program of the
+// build: under qemu-user into the emulated program, not the emulator.
+std::string PreloadShim() {
+  return std::string(Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + CATSCLAW_FAULT_SHIM;
+}
+
 struct Outcome {
   int Status = -1;  // exit status; -1 when ended by a signal
   int Signal = 0;
@@ -295,7 +301,6 @@ TEST(ToolFiles, TheUniverseIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   struct Case {
     std::string Program;
     std::vector<std::string> Args;
@@ -312,7 +317,7 @@ TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
     WriteFile(folder + "/map.svg", "the old picture");
     const auto before = Snapshot(folder);
     const Outcome o = RunIn({folder, c.Program, c.Args,
-                             {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM,
+                             {PreloadShim(),
                               "CATSCLAW_FAULT_KILL_WRITING=" + folder + "/"}});
     EXPECT_EQ(SIGKILL, o.Signal) << Describe(o);
     for (const std::string& name : c.Kept) {
@@ -428,7 +433,6 @@ TEST(ToolFiles, ControlBytesOfPathsReachStandardErrorEscaped) {
 }
 
 TEST(ToolFiles, AFailedFileOperationLeavesTheOldFilesOrTheWholeNewOnes) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   struct Case {
     std::string Program;
     std::vector<std::string> Args;
@@ -455,7 +459,7 @@ TEST(ToolFiles, AFailedFileOperationLeavesTheOldFilesOrTheWholeNewOnes) {
     };
     const auto run = [&](const std::string& folder, long at, const std::string& kind) {
       fs::remove(log);
-      std::vector<std::string> env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM,
+      std::vector<std::string> env = {PreloadShim(),
                                       "CATSCLAW_FAULT_LOG=" + log,
                                       "CATSCLAW_FAULT_REPORT=" + c.Report};
       if (at > 0) {
