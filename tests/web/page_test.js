@@ -269,6 +269,23 @@ const Groups = {
       await page.evaluate(() => window.catsclawPage.restart());
       await idle(page);
     }
+    // The screen is text to select and copy: Ctrl+C stays the browser's.
+    const selected = await page.evaluate(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById("screen"));
+      window.getSelection().removeAllRanges();
+      window.getSelection().addRange(range);
+      return window.getSelection().toString();
+    });
+    sameScreen(selected, runReference(Buffer.alloc(0)).screen, "the screen selected is its text");
+    await page.evaluate(() => { window.keptFromBrowser = null; });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c");
+    await page.keyboard.up("Control");
+    check(await page.evaluate(() => window.keptFromBrowser === false),
+          "Ctrl+C stays the browser's (copy)");
+    await page.evaluate(() => window.getSelection().removeAllRanges());
+
     // F10 shows the help screen as in stream mode.
     await page.keyboard.press("F10");
     await idle(page);
