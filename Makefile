@@ -8,13 +8,15 @@
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
+#   make web            build the browser page build-web/catsclaw.html (emscripten)
+#   make test-web       build it and run the web build's tests (node, headless chromium)
 
 # Test jobs: one per core of this machine (make test JOBS=4 for fewer).
 # CTEST runs them; CI sets it to .ci/ctest-leg with the leg's allowed skips.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST ?= ctest
 
-.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz clean
+.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz web test-web clean
 
 all: build
 
@@ -69,5 +71,15 @@ bench: build-bench/build.ninja
 fuzz:
 	.ci/fuzz
 
+# The web build: emscripten's CMake toolchain; its programs run under node.
+build-web/build.ninja:
+	cmake --preset web
+
+web: build-web/build.ninja
+	cmake --build --preset web
+
+test-web: web
+	$(CTEST) --preset web -j $(JOBS)
+
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web

@@ -3,13 +3,12 @@
 //   catsclaw-map [--report FILE] [--out FILE.svg]
 //   catsclaw-map --help | --version
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "info/tool_files.h"
 #include "info/tool_info.h"
 #include "map/map_planets.h"
-#include "map/report_entries.h"
+#include "services/report_entries.h"
 #include "map/svg_map.h"
 
 namespace {
@@ -22,32 +21,15 @@ const ToolInfo Tool = {
     "file that catsclaw -f writes, and draws every planet and every reported\n"
     "route into one SVG picture.\n"
     "  --report FILE  the report to draw (default Catsclaw.txt)\n"
-    "  --out FILE     the picture to write (default catsclaw-map.svg)\n"};
+    "  --out FILE     the picture to write (default catsclaw-map.svg), whole or\n"
+    "                 not at all; never a file it reads nor a game file\n"};
 
-bool ReadText(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// The largest report the map reads. The picture of a larger one would be
+// too crowded to read anyway, and reading stays well within 64 MB of memory
+// whatever the report holds.
+constexpr size_t ReportLimit = 1 << 20;
 
-// Writes beside the target and renames, so a failed run leaves no half map.
-bool WriteText(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".part";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "catsclaw-map: %s\n", message.c_str());
-  return 1;
-}
+int Fail(int status, const std::string& message) { return ToolFailure(Tool, status, message); }
 
 }  // namespace
 
@@ -67,10 +49,14 @@ int main(int argc, char** argv) {
 
   std::vector<MapPlanet> planets;
   std::string error;
-  if (!ReadMapPlanets("xyplan.dat", "planet.nm", &planets, &error)) return Fail(error);
+  if (!ReadMapPlanets("xyplan.dat", "planet.nm", &planets, &error, &status))
+    return Fail(status, error);
   std::string text;
-  if (!ReadText(reportPath, &text)) return Fail("cannot read the report " + reportPath);
+  FileFailure failure;
+  if (!ReadInputFile(reportPath, "the report", ReportLimit, false, &text, &failure))
+    return Fail(failure.Status, failure.Message);
   const ReportContents report = ReadReport(text);
+  text = std::string();
 
   int unknownPlanets = 0;
   for (const auto& e : report.ReachablePlanets) unknownPlanets += !FindPlanet(planets, e.PlanetId);
@@ -78,12 +64,16 @@ int main(int argc, char** argv) {
     for (const auto& t : e.Targets) unknownPlanets += !FindPlanet(planets, t.PlanetId);
   if (report.UnknownLines > 0)
     std::fprintf(stderr, "catsclaw-map: %s: %d line%s not understood, skipped\n",
-                 reportPath.c_str(), report.UnknownLines, report.UnknownLines == 1 ? "" : "s");
+                 ShownPath(reportPath).c_str(), report.UnknownLines, report.UnknownLines == 1 ? "" : "s");
   if (unknownPlanets > 0)
     std::fprintf(stderr, "catsclaw-map: %s: %d planet id%s not in planet.nm, not drawn\n",
-                 reportPath.c_str(), unknownPlanets, unknownPlanets == 1 ? "" : "s");
+                 ShownPath(reportPath).c_str(), unknownPlanets, unknownPlanets == 1 ? "" : "s");
 
   const std::string svg = RenderSvgMap(planets, report, FrameFor(planets, report));
-  if (!WriteText(outPath, svg)) return Fail("cannot write " + outPath);
+  OutputRules rules;  // the map writes no game file and never one it reads
+  rules.Inputs = {{"the report", reportPath},
+                  {"the planet file", "xyplan.dat"},
+                  {"the planet file", "planet.nm"}};
+  if (!WriteOutputs({{outPath, svg}}, rules, &failure)) return Fail(failure.Status, failure.Message);
   return 0;
 }

@@ -1,13 +1,16 @@
 // catsclaw-universe: writes a synthetic universe of 500 planets (xyplan.dat
 // and planet.nm) into a folder.
-//   catsclaw-universe --out DIR [--seed N] [--size W[xH]] [--origin X,Y]
+//   catsclaw-universe --out DIR [--force] [--seed N] [--size W[xH]] [--origin X,Y]
 //   catsclaw-universe --help | --version
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "info/tool_files.h"
 #include "info/tool_info.h"
 #include "lib/universe.h"
 
@@ -15,10 +18,12 @@ namespace {
 
 const ToolInfo Tool = {
     "catsclaw-universe",
-    "usage: catsclaw-universe --out DIR [--seed N] [--size W[xH]] [--origin X,Y]\n"
+    "usage: catsclaw-universe --out DIR [--force] [--seed N] [--size W[xH]] [--origin X,Y]\n"
     "       catsclaw-universe --help | --version\n"
     "Writes DIR/xyplan.dat and DIR/planet.nm: 500 planets on distinct points with\n"
-    "distinct names, the same for the same seed.\n"
+    "distinct names, the same for the same seed. Both files are written whole\n"
+    "or neither is.\n"
+    "  --force        replace the two files when they exist (a real game's too)\n"
     "  --seed N       seed of the planets (default 1)\n"
     "  --size W[xH]   map of W x H LY (default 2000; H defaults to W)\n"
     "  --origin X,Y   smallest coordinates of the map (default 1000,1000)\n"};
@@ -59,8 +64,13 @@ int main(int argc, char** argv) {
   std::string folder;
   int status = 0;
   if (WriteToolInfo(Tool, argc, argv, &status)) return status;
+  bool force = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--force") {
+      force = true;
+      continue;
+    }
     if (option != "--out" && option != "--seed" && option != "--size" && option != "--origin")
       return Usage("unknown option " + option);
     if (i + 1 >= argc) return Usage("missing value after " + option);
@@ -82,10 +92,20 @@ int main(int argc, char** argv) {
   if (folder.empty()) return Usage("--out DIR is required");
   const std::string problem = UniverseOptionsProblem(options);
   if (!problem.empty()) return Usage(problem);
-  std::string error;
-  if (!WriteUniverseFiles(folder, GenerateUniverse(options), &error)) {
-    std::fprintf(stderr, "catsclaw-universe: %s\n", error.c_str());
-    return 1;
-  }
+  std::string coordinates, names, error;
+  if (!UniverseFileBytes(GenerateUniverse(options), &coordinates, &names, &error))
+    return ToolFailure(Tool, FailedStatus, error);
+  struct stat info;
+  if (::stat(folder.c_str(), &info) != 0)
+    return ToolFailure(Tool, FailedStatus, "--out " + ShownPath(folder) + ": " + std::strerror(errno));
+  if (!S_ISDIR(info.st_mode))
+    return ToolFailure(Tool, RefusedStatus, "--out " + ShownPath(folder) + ": not a folder");
+  OutputRules rules;
+  rules.WritableGameFiles = {"xyplan.dat", "planet.nm"};
+  rules.ReplaceExisting = force;
+  FileFailure failure;
+  if (!WriteOutputs({{folder + "/xyplan.dat", coordinates}, {folder + "/planet.nm", names}}, rules,
+                    &failure))
+    return ToolFailure(Tool, failure.Status, failure.Message);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/message_text.h"
 #include "services/version.h"
 
 bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {
@@ -24,6 +25,11 @@ bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {
 }
 
 int ToolUsageError(const ToolInfo& tool, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n%s", tool.Name, problem.c_str(), tool.Usage);
+  std::fprintf(stderr, "%s: %s\n%s", tool.Name, EscapedForMessage(problem).c_str(), tool.Usage);
   return 2;
+}
+
+int ToolFailure(const ToolInfo& tool, int status, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", tool.Name, message.c_str());
+  return status;
 }

@@ -90,20 +90,28 @@ std::string PaddedPlanetName(const std::string& name) {
   return padded;
 }
 
-bool WriteUniverseFiles(const std::string& folder, const std::vector<UniversePlanet>& planets,
-                        std::string* error) {
-  std::string coordinates, names;
+bool UniverseFileBytes(const std::vector<UniversePlanet>& planets, std::string* coordinates,
+                       std::string* names, std::string* error) {
+  coordinates->clear();
+  names->clear();
   for (size_t i = 0; i < planets.size(); ++i) {
     const UniversePlanet& p = planets[i];
     if (p.Name.size() > UniverseNameLength) {
       if (error) *error = "planet " + std::to_string(i + 1) + ": name longer than 20 bytes";
       return false;
     }
-    Put16(coordinates, p.X);
-    Put16(coordinates, p.Y);
-    Put16(coordinates, p.Third);
-    names += PaddedPlanetName(p.Name);
+    Put16(*coordinates, p.X);
+    Put16(*coordinates, p.Y);
+    Put16(*coordinates, p.Third);
+    *names += PaddedPlanetName(p.Name);
   }
-  return WriteFileBytes(folder + "/xyplan.dat", coordinates, error) &&
+  return true;
+}
+
+bool WriteUniverseFiles(const std::string& folder, const std::vector<UniversePlanet>& planets,
+                        std::string* error) {
+  std::string coordinates, names;
+  return UniverseFileBytes(planets, &coordinates, &names, error) &&
+         WriteFileBytes(folder + "/xyplan.dat", coordinates, error) &&
          WriteFileBytes(folder + "/planet.nm", names, error);
 }

@@ -33,8 +33,14 @@ std::string UniverseOptionsProblem(const UniverseOptions& options);
 // Needs options without a problem.
 std::vector<UniversePlanet> GenerateUniverse(const UniverseOptions& options);
 
+// The bytes of xyplan.dat and planet.nm for `planets` in order (any number
+// of planets); false with a message in *error when a name is longer than 20
+// bytes.
+bool UniverseFileBytes(const std::vector<UniversePlanet>& planets, std::string* coordinates,
+                       std::string* names, std::string* error = nullptr);
+
 // Writes `planets` in order to `folder`/xyplan.dat and `folder`/planet.nm
-// (any number of planets, for fixtures). False with a message in *error when
+// in place, for test fixtures (the tool writes through tool_files.h). False with a message in *error when
 // a name is longer than 20 bytes or a file cannot be written.
 bool WriteUniverseFiles(const std::string& folder, const std::vector<UniversePlanet>& planets,
                         std::string* error = nullptr);

@@ -1,25 +1,10 @@
 #include "map/map_planets.h"
 
-#include <fstream>
-#include <iterator>
+#include "info/tool_files.h"
 
 namespace {
 
 constexpr size_t CoordinateRecordSize = 6;
-
-bool ReadWhole(const std::string& path, std::string* bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  return true;
-}
 
 int16_t LittleEndian16(const std::string& bytes, size_t at) {
   const auto lo = static_cast<uint8_t>(bytes[at]);
@@ -30,18 +15,25 @@ int16_t LittleEndian16(const std::string& bytes, size_t at) {
 }  // namespace
 
 bool ReadMapPlanets(const std::string& coordinatePath, const std::string& namePath,
-                    std::vector<MapPlanet>* planets, std::string* error) {
-  std::string coordinates, names;
-  if (!ReadWhole(coordinatePath, &coordinates, error) || !ReadWhole(namePath, &names, error))
-    return false;
+                    std::vector<MapPlanet>* planets, std::string* error, int* status) {
   // As the program does: the first 500 records of each file, the rest unread.
   const size_t count = MapPlanetCount;
+  std::string coordinates, names;
+  FileFailure failure;
+  if (!ReadInputFile(coordinatePath, "", count * CoordinateRecordSize, true,
+                     &coordinates, &failure) ||
+      !ReadInputFile(namePath, "", count * MapNameLength, true, &names, &failure)) {
+    *error = failure.Message;
+    if (status) *status = failure.Status;
+    return false;
+  }
+  if (status) *status = FailedStatus;
   if (coordinates.size() < count * CoordinateRecordSize) {
-    *error = coordinatePath + " is too short for " + std::to_string(count) + " planets";
+    *error = ShownPath(coordinatePath) + " is too short for " + std::to_string(count) + " planets";
     return false;
   }
   if (names.size() < count * MapNameLength) {
-    *error = namePath + " is too short for " + std::to_string(count) + " names";
+    *error = ShownPath(namePath) + " is too short for " + std::to_string(count) + " names";
     return false;
   }
   planets->clear();

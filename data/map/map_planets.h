@@ -17,10 +17,11 @@ struct MapPlanet {
 };
 
 // The 500 planets, from the first 500 records of each file (the program
-// reads no more). False with a message in *error when a file cannot be read
-// or is too short.
+// reads no more). False with a message in *error and the tool's status in
+// *status when a file cannot be read (2: it is no regular file) or is too
+// short (1).
 bool ReadMapPlanets(const std::string& coordinatePath, const std::string& namePath,
-                    std::vector<MapPlanet>* planets, std::string* error);
+                    std::vector<MapPlanet>* planets, std::string* error, int* status = nullptr);
 
 // The planet with this id, or nullptr.
 const MapPlanet* FindPlanet(const std::vector<MapPlanet>& planets, int id);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "map/map_planets.h"
-#include "map/report_entries.h"
+#include "services/report_entries.h"
 
 // Where a game coordinate lands in the picture: X grows to the right, Y
 // upwards, as on a chart; `Scale` pixels per LY.

@@ -28,6 +28,9 @@ class ConsoleBackend {
   // written out). Called exactly once, at every end of the program.
   virtual void Shutdown(const ScreenBuffer& screen, int column, int row) = 0;
 
+  // True when Present shows the screen as it goes (a terminal), false when
+  // only the final screen is written out (a stream).
+  virtual bool ShowsScreenWhileRunning() const { return false; }
   // After Shutdown: the error number of a final screen that could not be
   // written out, or 0.
   virtual int FinalScreenError() const { return 0; }

@@ -141,6 +141,19 @@ uint8_t GetKey() {
   return ReadCodeOrEnd();
 }
 
+namespace {
+bool InCoordinateField = false;
+}  // namespace
+
+uint8_t GetCoordinateFieldKey() {
+  InCoordinateField = true;
+  const uint8_t code = GetKey();
+  InCoordinateField = false;
+  return code;
+}
+
+bool KeyWaitInCoordinateField() { return InCoordinateField; }
+
 bool KeyAvailable() {
   if (State.PushedBack >= 0) return true;
   ConsoleBackend* backend = InstalledBackend();

@@ -73,6 +73,11 @@ void WriteReal(long double value, int width, int decimals);
 // one; an extended key is two codes, 0 and its scan code. At the end of the
 // input the program ends with status 0.
 uint8_t GetKey();
+// GetKey for the entry of a coordinate field. While it waits,
+// KeyWaitInCoordinateField is true: the web page's map then lets a click on
+// a planet stand for F1 and the planet's number.
+uint8_t GetCoordinateFieldKey();
+bool KeyWaitInCoordinateField();
 // Whether a code is waiting; takes nothing.
 bool KeyAvailable();
 // Takes one key whole: both codes of an extended key.

@@ -28,6 +28,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -40,6 +41,14 @@
 #include "console/small_window_message.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
+
+// Last: its capability names (lines, columns, ...) are macros.
+#include <term.h>
+
+// terminal_colours numbers the colours as curses does.
+static_assert(AnsiBlack == COLOR_BLACK && AnsiRed == COLOR_RED && AnsiGreen == COLOR_GREEN &&
+              AnsiYellow == COLOR_YELLOW && AnsiBlue == COLOR_BLUE && AnsiMagenta == COLOR_MAGENTA &&
+              AnsiCyan == COLOR_CYAN && AnsiWhite == COLOR_WHITE);
 
 namespace {
 
@@ -69,6 +78,9 @@ std::string WithoutPadding(const char* text) {
   return out;
 }
 
+// The key strings of the terminal description in force.
+std::vector<NamedSequence> TerminfoSequences() { return KeyStringsOf(Capability); }
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
@@ -78,6 +90,32 @@ long long NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The keyboard modes the keys depend on, asked of the terminal for the run
+// and given back at the end: each saved (XTSAVE), then set, and restored
+// (XTRESTORE) as it was. A terminal that does not know them ignores them.
+//  - 1036, metaSendsEscape, on: Alt with a key sends ESC and the key (one
+//    ignored key), not the key's character with the eighth bit set, which
+//    would be a typed letter and clear the field;
+//  - 1035, xterm's numLock, off: the keypad sends its application-mode
+//    sequences with NumLock on as well, so that its operators and point
+//    are the same ignored keys in both NumLock states (the digits stay
+//    digits, Enter stays Enter).
+constexpr char KeyboardModesForTheRun[] = "\033[?1035;1036s\033[?1035l\033[?1036h";
+constexpr char KeyboardModesAsBefore[] = "\033[?1035;1036r";
+
+// Writes `text` straight to the terminal (curses has flushed what it had).
+void WriteToTerminal(const char* text) {
+  std::fflush(stdout);
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, text, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: nothing to give back
+    text += n;
+    left -= static_cast<size_t>(n);
+  }
 }
 
 // What the wait for the keyboard found.
@@ -99,6 +137,7 @@ class Terminal final : public ConsoleBackend {
   bool CodeAvailable() override;
   void Release(const ScreenBuffer& screen, int column, int row) override;
   void Shutdown(const ScreenBuffer& screen, int column, int row) override;
+  bool ShowsScreenWhileRunning() const override { return true; }
 
  private:
   bool TooSmall() const { return LINES < ScreenRows || COLS < ScreenColumns; }
@@ -118,6 +157,7 @@ class Terminal final : public ConsoleBackend {
   bool released_ = false;
   bool ended_ = false;
   bool tooSmallShown_ = false;
+  bool keyboardModesSet_ = false;
   ScreenBuffer shown_{};
   int column_ = 0, row_ = 0;
   KeyDecoder decoder_;
@@ -153,6 +193,8 @@ bool Terminal::Start() {
                    EscapedForMessage(term).c_str());
     return false;
   }
+  WriteToTerminal(KeyboardModesForTheRun);
+  keyboardModesSet_ = true;
   cbreak();
   noecho();
   nonl();
@@ -188,6 +230,10 @@ bool Terminal::Start() {
     // in the terminal's default colours, which are not black on a light
     // terminal).
     use_default_colors();
+    // Every cell the picture leaves free (the margins of a window larger
+    // than 80x25, the lines around the small-window message) is light grey
+    // on black as well, never the terminal's own background.
+    wbkgd(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(PairFor(LightGrey, Black))));
   }
   KeyDecoderSettings keys;
   keys.Utf8 = utf8_;
@@ -246,8 +292,8 @@ void Terminal::Draw() {
 
 void Terminal::DrawTooSmall() {
   werase(stdscr);
-  const std::vector<std::string> lines = SmallWindowMessage(COLS, LINES);
-  for (size_t i = 0; i < lines.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, lines[i].c_str());
+  const std::vector<std::string> message = SmallWindowMessage(COLS, LINES);
+  for (size_t i = 0; i < message.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, message[i].c_str());
   wrefresh(stdscr);
   tooSmallShown_ = true;
 }
@@ -397,6 +443,7 @@ void Terminal::Release(const ScreenBuffer& screen, int column, int row) {
     Draw();
   }
   endwin();
+  if (keyboardModesSet_) WriteToTerminal(KeyboardModesAsBefore);
 }
 
 void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
@@ -408,6 +455,18 @@ void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
 }
 
 }  // namespace
+
+bool TerminfoKeyStrings(const char* term, std::vector<NamedSequence>& named) {
+  TERMINAL* const inUse = cur_term;
+  int error = 0;
+  const bool found = setupterm(const_cast<char*>(term), -1, &error) == OK;
+  if (found) {
+    named = TerminfoSequences();
+    del_curterm(cur_term);
+  }
+  set_curterm(inUse);
+  return found;
+}
 
 ConsoleBackend* TerminalBackend() {
   static Terminal terminal;

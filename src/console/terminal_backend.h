@@ -13,9 +13,17 @@
 //    and SIGQUIT end the program through the same shutdown with status
 //    128 + signal number.
 #pragma once
+#include <vector>
+
 #include "console/backend.h"
+#include "console/terminal_keys.h"
 
 // Sets the terminal up on the first call. Returns nullptr (after a one-line
 // message on standard error) when curses cannot drive the terminal: TERM
 // missing or unknown, or a terminal without cursor addressing.
 ConsoleBackend* TerminalBackend();
+
+// The key strings (terminal_keys' KeyStringsOf) of the installed terminal
+// description of `term`, read apart from any terminal in use: false when
+// there is no such description. The key tables' tests walk every TERM so.
+bool TerminfoKeyStrings(const char* term, std::vector<NamedSequence>& named);

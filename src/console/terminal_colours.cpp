@@ -1,9 +1,10 @@
 #include "console/terminal_colours.h"
 
-// curses numbers its colours black, red, green, yellow, blue, magenta, cyan,
-// white; the program numbers them black, blue, green, cyan, red, magenta,
-// brown, light grey.
-const short BaseColourIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The terminal numbers its colours black, red, green, yellow, blue,
+// magenta, cyan, white; the program numbers them black, blue, green, cyan,
+// red, magenta, brown, light grey.
+const short BaseColourIndex[8] = {AnsiBlack, AnsiBlue,    AnsiGreen,  AnsiCyan,
+                                  AnsiRed,   AnsiMagenta, AnsiYellow, AnsiWhite};
 
 TerminalColour MapTextColour(int colour, int terminalColours) {
   const short base = BaseColourIndex[colour & 7];

@@ -1,16 +1,24 @@
 // Colour mapping of the terminal backend: the program's colour numbers
 // (0..15 text, 0..7 background, in the order of the 16-colour text console)
-// turned into curses colour indices. Pure, so the tests walk it row by row.
+// turned into the terminal's colour indices. Pure, so the tests walk it row by row.
 #pragma once
 
-// A terminal colour: the curses colour index and whether the text is drawn
+// A terminal colour: the colour index and whether the text is drawn
 // bold to make a bright colour on a terminal with only 8 colours.
 struct TerminalColour {
   short Index;
   bool Bold;
 };
 
-// The curses index of each base colour 0..7 of the program (black, blue,
+// The terminal's eight base colours, as ANSI numbers them (SGR 30-37 and
+// 40-47; the bright ones are 8 more); the terminal backend's curses uses the
+// same numbers.
+enum TerminalColourIndex : short {
+  AnsiBlack = 0, AnsiRed = 1, AnsiGreen = 2, AnsiYellow = 3,
+  AnsiBlue = 4, AnsiMagenta = 5, AnsiCyan = 6, AnsiWhite = 7,
+};
+
+// The terminal colour index of each base colour 0..7 of the program (black, blue,
 // green, cyan, red, magenta, brown, light grey).
 extern const short BaseColourIndex[8];
 

@@ -1,10 +1,8 @@
 #include "console/terminal_keys.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "console/console.h"
@@ -20,6 +18,9 @@ constexpr uint8_t ScanKeypadCentre = 76;
 constexpr uint8_t ScanF11 = 133;
 constexpr uint8_t ScanF12 = 134;
 constexpr uint8_t ScanCtrlSpace = 3;
+
+// ESC [ 201 ~ ends a bracketed paste (ESC [ 200 ~ starts it).
+constexpr int PasteEndParameter = 201;
 
 void Extended(std::vector<uint8_t>& codes, uint8_t scan) {
   codes.push_back(KeyExtended);
@@ -129,6 +130,9 @@ void CsiKey(const std::string& body, std::vector<uint8_t>& codes) {
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     if (numbers.empty() || numbers.size() > 2 || numbers[0] < 0)
       return Extended(codes, ScanOtherKey);
+    // The end mark of a bracketed paste is no key: after a pasted route it
+    // would be the key that starts a new entry and blanks the route.
+    if (final == '~' && numbers.size() == 1 && numbers[0] == PasteEndParameter) return;
     Modifier modifier = numbers.size() == 2 ? ModifierFrom(numbers[1]) : Modifier::None;
     // rxvt: ^ is Ctrl, $ Shift, @ Ctrl+Shift.
     if (final != '~') {
@@ -198,7 +202,7 @@ int EscDelayFrom(const char* value) {
   return static_cast<int>(ms);
 }
 
-std::vector<NamedSequence> TerminfoSequences() {
+std::vector<NamedSequence> KeyStringsOf(const std::function<const char*(const char*)>& capability) {
   struct Capability {
     const char* name;
     std::vector<uint8_t> codes;
@@ -214,9 +218,9 @@ std::vector<NamedSequence> TerminfoSequences() {
       {"kent", {KeyEnter}}, {"kEND5", {0, ScanCtrlEnd}}, {"kUP5", {0, ScanCtrlUp}},
   };
   std::vector<NamedSequence> named;
-  for (const Capability& capability : capabilities) {
-    const char* value = tigetstr(capability.name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
+  for (const Capability& entry : capabilities) {
+    const char* value = capability(entry.name);
+    if (value == nullptr) continue;
     // Only escape sequences: a single byte is decoded as that byte.
     if (value[0] != '\033' || value[1] == '\0') continue;
     // The keypad's application-mode keys stay keypad keys (vt100 calls its
@@ -224,7 +228,7 @@ std::vector<NamedSequence> TerminfoSequences() {
     if (value[1] == 'O' && value[2] != '\0' && value[3] == '\0' &&
         std::strchr("pqrstuvwxyMjklmnoX", value[2]) != nullptr)
       continue;
-    named.push_back({value, capability.codes});
+    named.push_back({value, entry.codes});
   }
   return named;
 }

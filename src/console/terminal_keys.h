@@ -12,6 +12,9 @@
 //    is Enter (13), the operators and the point are ScanOtherKey;
 //  - modified keys: Ctrl+End is 117 and Ctrl+Up 141 (the first-page keys of
 //    the result pages); every other modified key is ScanOtherKey;
+//  - bracketed paste: the start mark ESC [ 200 ~ is an other key like any
+//    sequence of no key, the end mark ESC [ 201 ~ gives no key at all; what
+//    was pasted between them is typed;
 //  - Esc is an ESC byte that nothing follows within the Esc delay (25 ms
 //    unless ESCDELAY says otherwise); two ESC bytes alone are two Esc keys;
 //  - a key split over a slow link: after ESC [ or ESC O the decoder waits up
@@ -31,6 +34,7 @@
 //    per broken piece; without a UTF-8 locale every byte above 127 is "?".
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,11 +58,14 @@ struct NamedSequence {
   std::vector<uint8_t> Codes;
 };
 
-// The key strings of the terminal description in force (after setupterm or
-// newterm) for the keys the program knows. The keypad's application-mode
-// sequences (ESC O p..y, M and the operators) are left out: they are the
-// keypad's digits, Enter and operators, whatever the description calls them.
-std::vector<NamedSequence> TerminfoSequences();
+// The key strings of a terminal description for the keys the program
+// knows, from `capability`, which gives the string of a capability name
+// ("kf1", "kcuu1", ...) or nullptr when the description has none (the
+// terminal backend reads them from the description in force). The keypad's
+// application-mode sequences (ESC O p..y, M and the operators) are left
+// out: they are the keypad's digits, Enter and operators, whatever the
+// description calls them.
+std::vector<NamedSequence> KeyStringsOf(const std::function<const char*(const char*)>& capability);
 
 struct KeyDecoderSettings {
   bool Utf8 = true;  // the terminal sends UTF-8

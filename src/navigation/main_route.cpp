@@ -36,26 +36,19 @@ MainRoute PlanMainRoute() {
   return route;
 }
 
+MainRouteEntry MainRouteReportEntry(const MainRoute& route) {
+  MainRouteEntry entry;
+  entry.Location = {route.LocationX, route.LocationY};
+  entry.Destination = {route.DestinationX, route.DestinationY};
+  entry.Distance = route.Distance;
+  for (int i = 0; i < route.JumpCount && i < MainRouteMaxJumps; ++i) {
+    const RouteJump& jump = route.Jumps[i];
+    entry.Jumps.push_back({{jump.JumpPointX, jump.JumpPointY}, {jump.WaypointX, jump.WaypointY}});
+  }
+  return entry;
+}
+
 void ReportMainRoute(const MainRoute& route) {
   if (!Shell.ReportEnabled || route.JumpCount < 1 || !route.InRange()) return;
-  BeginReport();
-  ReportWrite("*Position: (");
-  ReportPoint(route.LocationX, route.LocationY, 4);
-  ReportWrite(") Destination: (");
-  ReportPoint(route.DestinationX, route.DestinationY, 4);
-  ReportWrite(") Distance: ");
-  ReportReal(route.Distance, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  for (int i = 0; i < route.JumpCount; ++i) {
-    const RouteJump& jump = route.Jumps[i];
-    ReportWrite("  jump p.: (");
-    ReportPoint(jump.JumpPointX, jump.JumpPointY, 4);
-    ReportWrite(")   way point: (");
-    ReportPoint(jump.WaypointX, jump.WaypointY, 4);
-    ReportWrite(")");
-    ReportLn();
-  }
-  ReportLn();
-  EndReport();
+  AppendReportEntry(EntryText(MainRouteReportEntry(route)));
 }

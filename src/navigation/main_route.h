@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numbers/stored_real.h"
+#include "services/report_entries.h"
 
 inline constexpr int MainRouteMaxJumps = 3;
 
@@ -32,6 +33,8 @@ struct MainRoute {
 // jump point and waypoint of the leg to jump point 1.
 MainRoute PlanMainRoute();
 
+// The route as its report entry holds it.
+MainRouteEntry MainRouteReportEntry(const MainRoute& route);
 // The route's report entry when reporting is on and it has one to three
 // jumps; otherwise nothing.
 void ReportMainRoute(const MainRoute& route);

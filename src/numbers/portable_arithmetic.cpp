@@ -1,12 +1,19 @@
 #include "numbers/portable_arithmetic.h"
 
-#include <mpfr.h>
-
 #include <cmath>
 
-namespace {
+// atan, cos and sin come from GNU MPFR, or where the build has no MPFR from
+// the binary128 functions (numbers/binary128_transcendentals.h).
+#if CATSCLAW_BINARY128_TRANSCENDENTALS
+#include "numbers/binary128_transcendentals.h"
 
-using U128 = unsigned __int128;
+SoftExtended PortableArithmetic::Atan(const SoftExtended& x) { return binary128::Atan(x); }
+SoftExtended PortableArithmetic::Cos(const SoftExtended& x) { return binary128::Cos(x); }
+SoftExtended PortableArithmetic::Sin(const SoftExtended& x) { return binary128::Sin(x); }
+#else
+#include <mpfr.h>
+
+namespace {
 
 constexpr mpfr_prec_t ExtendedPrecision = 64;
 
@@ -67,6 +74,11 @@ SoftExtended Apply(const SoftExtended& x, Function function) {
 SoftExtended PortableArithmetic::Atan(const SoftExtended& x) { return Apply(x, mpfr_atan); }
 SoftExtended PortableArithmetic::Cos(const SoftExtended& x) { return Apply(x, mpfr_cos); }
 SoftExtended PortableArithmetic::Sin(const SoftExtended& x) { return Apply(x, mpfr_sin); }
+#endif
+
+namespace {
+using U128 = unsigned __int128;
+}  // namespace
 
 Real PortableArithmetic::StoredSquareRoot(long long squares) {
   if (squares <= 0) return Real::FromStoredValue(0.0);

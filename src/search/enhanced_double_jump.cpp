@@ -15,6 +15,7 @@
 #include "search/point_text.h"
 #include "search/result_pages.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 #include "universe/planet_table.h"
 
@@ -65,24 +66,18 @@ void WriteNotice() {
   WriteLn(std::string(44, ' '));
 }
 
-void ReportHead() {
-  ReportWrite(" ---------------------------------------------------");
-  ReportLn();
-  ReportWrite("*Enhanced double jump from (");
-  ReportPoint(Course.LocationX, Course.LocationY, 0);
-  ReportWrite(") to (");
-  ReportPoint(Course.DestinationX, Course.DestinationY, 0);
-  ReportWrite("):");
-  ReportLn();
-  ReportWrite("  WP->int. p.  interm. point  WP->target  ID#  Name");
-  ReportLn();
-}
-
-// Each record's targets with the waypoint from its intermediate point, a
-// dotted line after each record and the closing line after the last.
-void ReportBody(const IntermediateList& list) {
+// Each record's targets with the waypoint from its intermediate point.
+EnhancedSearchEntry SearchReportEntry(const IntermediateList& list) {
+  EnhancedSearchEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Destination = {Course.DestinationX, Course.DestinationY};
   for (int r = 0; r < list.Count; ++r) {
     const IntermediateRecord& rec = list.Records[r];
+    IntermediatePointEntry point;
+    point.Location = entry.Location;
+    point.Destination = entry.Destination;
+    point.Approach = {rec.ApproachX, rec.ApproachY};
+    point.Point = {rec.PointX, rec.PointY};
     for (int e = 1; e <= ReachableListSize; ++e) {
       const int k = rec.Targets[e];
       if (k == 0) break;
@@ -93,23 +88,12 @@ void ReportBody(const IntermediateList& list) {
       Course.OffsetY = AbsoluteOffset(dy);
       FindExactWaypoint(Course.OffsetX, Course.OffsetY, rec.PointX, rec.PointY,
                         DirectionSign(dx), DirectionSign(dy));
-      ReportWrite(" (");
-      ReportPoint(rec.ApproachX, rec.ApproachY, 4);
-      ReportWrite(")   (");
-      ReportPoint(rec.PointX, rec.PointY, 4);
-      ReportWrite(")   (");
-      ReportPoint(Course.WaypointX, Course.WaypointY, 0);
-      ReportWrite(") ");
-      ReportInt(k, 3);
-      ReportWrite(" ");
-      ReportWrite(std::string_view(p.Name, PlanetNameLength));
-      ReportLn();
+      point.Targets.push_back({k, std::string(p.Name, PlanetNameLength),
+                               {Course.WaypointX, Course.WaypointY}});
     }
-    ReportWrite("   " + std::string(48, '.'));
-    ReportLn();
+    entry.Points.push_back(std::move(point));
   }
-  ReportWrite("   " + std::string(48, '-'));
-  ReportLn();
+  return entry;
 }
 
 void WriteRouteLine(std::string_view head, int wx, int wy, int px, int py) {
@@ -189,10 +173,9 @@ bool SearchIntermediatePoints(IntermediateList& list) {
   if (Course.Distance > LongestSearchedCourse || Course.Distance < ShortestSearchedCourse) return false;
   DoubleJumpApex();
 
-  if (Shell.ReportEnabled) {
-    BeginReport();
-    ReportHead();
-  }
+  // The report is opened before the search, so that a report that cannot
+  // take the entry ends the tool before it searches.
+  if (Shell.ReportEnabled) BeginReport();
   const int apexX = Course.ApexX, apexY = Course.ApexY;
   // The window runs from 4 below the apex to 2 above it on each axis.
   static_assert(CandidateWindowSide == 4 + 1 + 2);
@@ -204,7 +187,7 @@ bool SearchIntermediatePoints(IntermediateList& list) {
     }
   }
   if (Shell.ReportEnabled) {
-    ReportBody(list);
+    ReportWrite(EntryText(SearchReportEntry(list)));
     EndReport();
   }
   return true;

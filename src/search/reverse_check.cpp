@@ -10,6 +10,7 @@
 #include "navigation/navigation.h"
 #include "search/point_text.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 #include "universe/planet_table.h"
 
@@ -121,43 +122,28 @@ void WriteHeader() {
 }
 
 void ReportDestination() {
-  BeginReport();
-  ReportWrite("*Direct jump from (");
-  ReportPoint(Course.LocationX, Course.LocationY, 4);
-  ReportWrite(") to (");
-  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
-  ReportWrite(") way point: (");
-  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
-  ReportWrite(") ");
-  ReportLn();
-  ReportLn();
-  EndReport();
+  ExactJumpEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Destination = {Course.DestinationX, Course.DestinationY};
+  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
+  AppendReportEntry(EntryText(entry));
 }
 
-// One entry per listed planet; each way-point part runs on into the next
-// entry, and only the last is ended.
+// One entry for every listed planet, with the waypoint from the location.
 void ReportPlanets() {
-  BeginReport();
+  ReachablePlanetsEntry entry;
   for (int i = 1; i <= ReachableListSize && ReachableList[i] != 0; ++i) {
     const int k = ReachableList[i];
     const PlanetRecord& p = PlanetTable[k];
     int16_t sX = 1, sY = 1;
     SetOffsetsTowards(p, Course.LocationX, Course.LocationY, &sX, &sY);
     FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX, Course.LocationY, sX, sY);
-    ReportWrite("*direct jump from (");
-    ReportPoint(Course.LocationX, Course.LocationY, 4);
-    ReportWrite(") to planet ");
-    ReportWrite("(");
-    ReportInt(k, 3);
-    ReportWrite(") ");
-    ReportText(NameOf(k), 20);
-    ReportLn();
-    ReportWrite("    way point: (");
-    ReportPoint(Course.WaypointX, Course.WaypointY, 0);
-    ReportWrite(")");
+    entry.Planets.push_back({{Course.LocationX, Course.LocationY},
+                             k,
+                             std::string(NameOf(k)),
+                             {Course.WaypointX, Course.WaypointY}});
   }
-  ReportLn();
-  EndReport();
+  AppendReportEntry(EntryText(entry));
 }
 
 }  // namespace

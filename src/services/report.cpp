@@ -1,15 +1,19 @@
 #include "services/report.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
+#include "console/end_signals.h"
 #include "console/files.h"
-#include "console/number_format.h"
+#include "console/message_text.h"
 #include "console/program_end.h"
+#include "console/wait_notice.h"
 
 std::string ReportFilePath;
 
@@ -18,7 +22,16 @@ namespace {
 constexpr char EndOfTextMark = 26;
 // The end of the file is read backwards in blocks of this size while it
 // holds nothing but end-of-text marks.
-constexpr long long MarkBlockSize = 128;
+constexpr long long MarkBlockSize = 65536;
+// How long the report's lock is waited for before the program says so, and
+// how often it is tried again meanwhile.
+constexpr auto LockNoticeAfter = std::chrono::seconds(1);
+constexpr int LockRetryMs = 20;
+
+// The game's files, which the report must never be.
+const char* const DataFileNames[] = {"xyplan.dat", "planet.nm", "catsclaw.dat"};
+// A report that is one of them: the program refuses it with this status.
+constexpr int RefusedReportStatus = 2;
 
 // One report entry: the file is open from BeginReport to EndReport and the
 // entry's text is collected here, so it reaches the disk whole or not at all.
@@ -36,33 +49,81 @@ void CheckReportKind(FileHandle& file) {
   FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
 }
 
+// Appending a result to one of the game's own files would spoil it: a report
+// that is one of them (the same file, after links) is refused.
+void CheckNotADataFile(FileHandle& file) {
+  struct stat report;
+  if (::fstat(file.Fd, &report) != 0) FatalIoError(errno, file.Path);
+  for (const char* name : DataFileNames) {
+    const std::string path = ExpandPath(name);
+    struct stat data;
+    if (::stat(path.c_str(), &data) != 0) continue;
+    if (data.st_dev != report.st_dev || data.st_ino != report.st_ino) continue;
+    ::close(file.Fd);
+    file.Fd = -1;
+    NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
+                        " is the data file " + EscapedForMessage(path) + "; no result is written to it");
+    EndProgram(RefusedReportStatus);
+  }
+}
+
 FileHandle OpenReport() {
   FileHandle file = OpenForAppend(ReportFilePath);
   CheckReportKind(file);
+  CheckNotADataFile(file);
   return file;
+}
+
+// Waits up to `ms` for an end signal; ends the program when one has come.
+void PauseForEndSignal(int ms) {
+  struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
+  if (PendingEndSignal() == 0) ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
+  if (PendingEndSignal() != 0) {
+    ClearWaitNotice();
+    EndOnPendingSignal();
+  }
 }
 
 // Keeps any other Cat's-Claw from appending to the report or cutting it
 // while this one cuts its end marks, writes its entry or takes a failed one
-// back. Released when the file is closed. Advisory and best effort: where
-// the file system has no locks, appending alone still keeps entries whole.
-void LockReport(FileHandle& file) {
+// back. Released when the file is closed. While another program holds it,
+// the program tries again every few milliseconds, ends on an end signal
+// like everywhere else and after a second says what it waits for. Returns
+// false where the file system has no locks for the report.
+bool LockReport(FileHandle& file) {
   struct flock lock = {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
-  while (::fcntl(file.Fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+  const auto started = std::chrono::steady_clock::now();
+  bool noticed = false;
+  for (;;) {
+    if (::fcntl(file.Fd, F_OFD_SETLK, &lock) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) {
+      if (noticed) ClearWaitNotice();
+      return false;
+    }
+    if (!noticed && std::chrono::steady_clock::now() - started >= LockNoticeAfter) {
+      ShowWaitNotice("waiting for another program writing the report " + file.Path);
+      noticed = true;
+    }
+    PauseForEndSignal(LockRetryMs);
   }
+  if (noticed) ClearWaitNotice();
+  return true;
 }
 
 // A run of end-of-text marks at the very end of the file is the padding old
 // editors leave: it goes before the entry is appended. A mark followed by
 // anything else is text (a planet name may hold one) and stays; so do the
-// program's own entries, which always end in a line end.
+// program's own entries, which always end in a line end. An end signal ends
+// the program within a block, before anything is cut.
 void CutTrailingMarks(FileHandle& file) {
   const long long size = FileSize(file);
   long long end = size;
-  char block[MarkBlockSize];
+  static char block[MarkBlockSize];
   while (end > 0) {
+    EndOnPendingSignal();
     const long long count = end < MarkBlockSize ? end : MarkBlockSize;
     SeekTo(file, end - count);
     ReadExact(file, block, static_cast<size_t>(count));
@@ -99,8 +160,11 @@ void BeginReport() {
 }
 
 void EndReport() {
-  LockReport(ReportHandle);
-  CutTrailingMarks(ReportHandle);
+  // Without a lock another program may be appending right now: nothing is
+  // cut then (trailing marks stay before the entry, as text), so that no
+  // entry of any program is ever cut or read half.
+  const bool locked = LockReport(ReportHandle);
+  if (locked) CutTrailingMarks(ReportHandle);
   const long long start = FileSize(ReportHandle);
   // One write for the whole entry, at the end of the file.
   const char* data = PendingText.data();
@@ -110,7 +174,7 @@ void EndReport() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
-      TakeBack(ReportHandle, start, PendingText.size() - left);
+      if (locked) TakeBack(ReportHandle, start, PendingText.size() - left);
       FatalIoError(code, ReportHandle.Path);
     }
     data += n;
@@ -121,14 +185,3 @@ void EndReport() {
 }
 
 void ReportWrite(std::string_view text) { PendingText.append(text); }
-void ReportInt(long long value, int width) { PendingText += FormatInt(value, width); }
-void ReportText(std::string_view text, int width) { PendingText += FormatText(text, width); }
-void ReportReal(long double value, int width, int decimals) {
-  PendingText += FormatReal(value, width, decimals);
-}
-void ReportPoint(long long x, long long y, int width) {
-  PendingText += FormatInt(x, width);
-  PendingText += ';';
-  PendingText += FormatInt(y, width);
-}
-void ReportLn() { PendingText += "\r\n"; }

@@ -23,14 +23,13 @@ void BeginReport();
 // leaves no part of the entry behind.
 void EndReport();
 
-// The entry's text, collected until EndReport; numbers and texts follow the
-// screen's rules (number_format.h), right-aligned in `width` columns.
+// The entry's bytes (services/report_entries.h makes them), collected
+// until EndReport.
 void ReportWrite(std::string_view text);
-void ReportInt(long long value, int width);
-void ReportText(std::string_view text, int width);
-void ReportReal(long double value, int width, int decimals);
-// A coordinate pair as every report entry writes it: x, ";", y, each
-// right-aligned in `width` columns.
-void ReportPoint(long long x, long long y, int width);
-// Ends a report line with CR LF.
-void ReportLn();
+
+// One whole entry in one open-write-close cycle.
+inline void AppendReportEntry(std::string_view entry) {
+  BeginReport();
+  ReportWrite(entry);
+  EndReport();
+}

@@ -8,6 +8,7 @@
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
@@ -21,21 +22,12 @@ void BlankMessageRow() {
 }
 
 void ReportDirectJump(int16_t landingX, int16_t landingY) {
-  BeginReport();
-  ReportWrite("* Hyperjump with given waypoint (");
-  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
-  ReportWrite("):");
-  ReportLn();
-  ReportWrite("     Position: (");
-  ReportPoint(Course.LocationX, Course.LocationY, 4);
-  ReportWrite(") Destination: (");
-  ReportPoint(landingX, landingY, 4);
-  ReportWrite(") Distance: ");
-  ReportReal(Course.Distance, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  ReportLn();
-  EndReport();
+  DirectJumpEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
+  entry.Landing = {landingX, landingY};
+  entry.Distance = Course.Distance;
+  AppendReportEntry(EntryText(entry));
 }
 
 // After field 4 (also after Esc there): landing point, its offsets and

@@ -8,6 +8,7 @@
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct MirrorRoute {
   int16_t SecondWaypointX, SecondWaypointY;
 };
 
-MirrorRoute MirrorOf(const DoubleJumpRoute& route) {
+MirrorRoute MirrorOf(const DoubleJumpResult& route) {
   const CourseState& c = Course;
   MirrorRoute m;
   m.FirstWaypointX = static_cast<int16_t>(route.SecondWaypointX - route.IntermediateX + c.LocationX);
@@ -51,7 +52,7 @@ struct ProgressCell {
 
 }  // namespace
 
-bool ScanDoubleJumpCandidates(DoubleJumpRoute& route) {
+bool ScanDoubleJumpCandidates(DoubleJumpResult& route) {
   ProgressCell cell;
   for (int i = Course.ApexX - 6; i <= Course.ApexX - 1; ++i) {
     for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
@@ -95,7 +96,7 @@ void WriteValueAt(int column, int row, long long value) {
   WriteInt(value, 4);
 }
 
-void ShowRoutes(const DoubleJumpRoute& route) {
+void ShowRoutes(const DoubleJumpResult& route) {
   const MirrorRoute mirror = MirrorOf(route);
   WriteLn("         A double Jump is possible!    ");
   Write("       Current Location :  ");
@@ -125,37 +126,20 @@ void ShowRoutes(const DoubleJumpRoute& route) {
   WriteValueAt(40, 5, mirror.SecondWaypointY);
 }
 
-void ReportRoute(int16_t wx, int16_t wy, int16_t ix, int16_t iy, int16_t vx, int16_t vy) {
-  ReportWrite("1st WP: (");
-  ReportPoint(wx, wy, 4);
-  ReportWrite(") via (");
-  ReportPoint(ix, iy, 4);
-  ReportWrite(") 2nd WP: (");
-  ReportPoint(vx, vy, 4);
-  ReportWrite(")");
-  ReportLn();
-}
-
 // a) is the mirror route (the right column), b) the found one (the left).
-void ReportDoubleJump(const DoubleJumpRoute& route) {
+void ReportDoubleJump(const DoubleJumpResult& route) {
   const MirrorRoute m = MirrorOf(route);
-  BeginReport();
-  ReportWrite("*Double jump from (");
-  ReportPoint(Course.LocationX, Course.LocationY, 4);
-  ReportWrite(") to (");
-  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
-  ReportWrite(") Distance: ");
-  ReportReal(Course.Distance, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  ReportWrite("   a) ");
-  ReportRoute(m.FirstWaypointX, m.FirstWaypointY, m.IntermediateX, m.IntermediateY,
-              m.SecondWaypointX, m.SecondWaypointY);
-  ReportWrite("   b) ");
-  ReportRoute(route.FirstWaypointX, route.FirstWaypointY, route.IntermediateX,
-              route.IntermediateY, route.SecondWaypointX, route.SecondWaypointY);
-  // No empty line after this entry.
-  EndReport();
+  DoubleJumpEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Destination = {Course.DestinationX, Course.DestinationY};
+  entry.Distance = Course.Distance;
+  entry.Mirror = {{m.FirstWaypointX, m.FirstWaypointY},
+                  {m.IntermediateX, m.IntermediateY},
+                  {m.SecondWaypointX, m.SecondWaypointY}};
+  entry.Found = {{route.FirstWaypointX, route.FirstWaypointY},
+                 {route.IntermediateX, route.IntermediateY},
+                 {route.SecondWaypointX, route.SecondWaypointY}};
+  AppendReportEntry(EntryText(entry));
 }
 
 }  // namespace
@@ -188,7 +172,7 @@ void ComputeDoubleJump() {
   if (!(distance > 701 || distance < 1)) {
     ShowScanningNotice();
     DoubleJumpApex();
-    DoubleJumpRoute route;
+    DoubleJumpResult route;
     found = ScanDoubleJumpCandidates(route);
     ClearWindow();
     if (found) {

@@ -27,7 +27,7 @@ FieldEntry::FieldEntry(int16_t previousValue, const FieldEntryLook& look)
 int16_t FieldEntry::Run(const std::function<void(uint8_t scan)>& onExtendedKey) {
   ReturnToField();
   while (Open() && !Shell.LeaveFlag) {
-    const uint8_t key = GetKey();
+    const uint8_t key = GetCoordinateFieldKey();
     if (key == KeyExtended)
       onExtendedKey(GetKey());
     else

@@ -7,6 +7,7 @@
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
+#include "services/report_entries.h"
 #include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
@@ -23,26 +24,13 @@ void RewriteDistanceRow() {
 }
 
 void ReportJumpTowardsTarget() {
-  BeginReport();
-  ReportWrite("*Hyperjump in the direction of (");
-  ReportPoint(Course.DestinationX, Course.DestinationY, 4);
-  ReportWrite("):");
-  ReportLn();
-  ReportWrite("     position: (");
-  ReportPoint(Course.LocationX, Course.LocationY, 4);
-  ReportWrite(") way point: (");
-  ReportPoint(Course.WaypointX, Course.WaypointY, 4);
-  // Here "destination" names the landing point, not the target.
-  ReportWrite(") destination: (");
-  ReportPoint(Course.JumpPointX, Course.JumpPointY, 4);
-  ReportWrite(")");
-  ReportLn();
-  ReportWrite("     distance to target: ");
-  ReportReal(Course.Distance, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  ReportLn();
-  EndReport();
+  TowardsTargetEntry entry;
+  entry.Location = {Course.LocationX, Course.LocationY};
+  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
+  entry.Landing = {Course.JumpPointX, Course.JumpPointY};
+  entry.Target = {Course.DestinationX, Course.DestinationY};
+  entry.Distance = Course.Distance;
+  AppendReportEntry(EntryText(entry));
 }
 
 // After field 4 (also after Esc there): the table jump for the course, with

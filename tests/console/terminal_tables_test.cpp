@@ -2,9 +2,7 @@
 // byte sequences each terminal family sends, with the terminal description
 // of each TERM loaded; the timing of Esc and of split sequences; UTF-8
 // input) and the colour mapping.
-#include <curses.h>
 #include <gtest/gtest.h>
-#include <term.h>
 
 #include <string>
 #include <utility>
@@ -12,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/terminal_backend.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
 
@@ -61,11 +60,7 @@ const Codes Other = {0, ScanOtherKey};
 // The key strings of the description of `term`; false when it is not
 // installed.
 bool LoadTerminfo(const char* term, std::vector<NamedSequence>& named) {
-  int error = 0;
-  if (setupterm(const_cast<char*>(term), -1, &error) != OK) return false;
-  named = TerminfoSequences();
-  del_curterm(cur_term);
-  return true;
+  return TerminfoKeyStrings(term, named);
 }
 
 struct KeyRow {
@@ -271,6 +266,51 @@ TEST(TerminalKeys, AKeySplitOverASlowLinkKeepsTheUsersWork) {
   EXPECT_TRUE(codes.empty());
 }
 
+TEST(TerminalKeys, APasteIsTypedAndItsEndMarkIsNoKey) {
+  const Codes typed = {'1', '0', '0', '0', '1', '0', '0', '0', '1', '6', '0', '0', '1', '0', '0', '0'};
+  Codes pasted = Other;
+  pasted.insert(pasted.end(), typed.begin(), typed.end());
+  struct Case { const char* name; std::string bytes; Codes codes; };
+  const Case cases[] = {
+      {"a pasted route", "\033[200~1000100016001000\033[201~", pasted},
+      {"the end mark alone", "\033[201~", {}},
+      {"a key right after the paste", "\033[201~\033OP", {0, 59}},
+      {"a modified end mark is a key", "\033[201;5~", Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.codes) << c.name;
+  // Split like any other sequence: still no key.
+  EXPECT_EQ(DecodeTimed({{0, "\033[20"}, {300, "1~"}, {400, "7"}}), (Codes{'7'}));
+}
+
+// The keypad of an xterm in application mode, key by key, as it sends
+// each key with NumLock on (the program asks for the keypad's own
+// sequences then as well, xterm's numLock off) and with NumLock off (the
+// keys printed below the digits, in cursor-key mode). Every key means one
+// thing in both states where the keyboard gives it one: the operators are
+// ignored keys, Enter is Enter; the digit keys are digits with NumLock on
+// and the cursor and editing keys with it off, as on the keyboard modelled.
+TEST(TerminalKeys, EachKeypadKeyMeansOneThingWithNumLockOnAndOff) {
+  struct KeypadKey { const char* name; std::string on; Codes onCodes; std::string off; Codes offCodes; };
+  const KeypadKey keys[] = {
+      {"0", "\033Op", {'0'}, "\033[2~", {0, 82}},     {"1", "\033Oq", {'1'}, "\033OF", {0, 79}},
+      {"2", "\033Or", {'2'}, "\033OB", {0, 80}},      {"3", "\033Os", {'3'}, "\033[6~", {0, 81}},
+      {"4", "\033Ot", {'4'}, "\033OD", {0, 75}},      {"5", "\033Ou", {'5'}, "\033OE", {0, 76}},
+      {"6", "\033Ov", {'6'}, "\033OC", {0, 77}},      {"7", "\033Ow", {'7'}, "\033OH", {0, 71}},
+      {"8", "\033Ox", {'8'}, "\033OA", {0, 72}},      {"9", "\033Oy", {'9'}, "\033[5~", {0, 73}},
+      {".", "\033On", Other, "\033[3~", {0, 83}},     {"+", "\033Ok", Other, "\033Ok", Other},
+      {"-", "\033Om", Other, "\033Om", Other},        {"*", "\033Oj", Other, "\033Oj", Other},
+      {"/", "\033Oo", Other, "\033Oo", Other},        {"Enter", "\033OM", {13}, "\033OM", {13}},
+  };
+  for (const char* term : {"xterm", "xterm-256color"}) {
+    KeyDecoderSettings settings;
+    ASSERT_TRUE(LoadTerminfo(term, settings.Named)) << term;
+    for (const KeypadKey& key : keys) {
+      EXPECT_EQ(Decode(key.on, settings), key.onCodes) << term << ", keypad " << key.name << ", NumLock on";
+      EXPECT_EQ(Decode(key.off, settings), key.offCodes) << term << ", keypad " << key.name << ", NumLock off";
+    }
+  }
+}
+
 TEST(TerminalKeys, TheEscDelayComesFromEscdelay) {
   struct Case { const char* value; int ms; };
   const Case cases[] = {
@@ -323,13 +363,13 @@ TEST(TerminalKeys, UnicodeMapsBackToTheHighHalfOfCodePage437) {
 TEST(TerminalColours, TheProgramsColoursLookRightOnEveryKindOfTerminal) {
   struct Case { int colour, terminalColours; short index; bool bold; };
   const Case cases[] = {
-      {Black, 8, COLOR_BLACK, false},   {Blue, 8, COLOR_BLUE, false},
-      {Red, 8, COLOR_RED, false},       {LightGrey, 8, COLOR_WHITE, false},
-      {Yellow, 8, COLOR_YELLOW, true},  {Yellow, 16, 8 + COLOR_YELLOW, false},
-      {Yellow, 256, 8 + COLOR_YELLOW, false}, {LightGrey, 256, COLOR_WHITE, false},
-      {Blue, 256, COLOR_BLUE, false},   {15, 8, COLOR_WHITE, true},
-      {8, 88, 8 + COLOR_BLACK, false},  {6, 8, COLOR_YELLOW, false},  // brown is dark yellow
-      {3, 8, COLOR_CYAN, false},        {2, 8, COLOR_GREEN, false}, {5, 8, COLOR_MAGENTA, false},
+      {Black, 8, AnsiBlack, false},   {Blue, 8, AnsiBlue, false},
+      {Red, 8, AnsiRed, false},       {LightGrey, 8, AnsiWhite, false},
+      {Yellow, 8, AnsiYellow, true},  {Yellow, 16, 8 + AnsiYellow, false},
+      {Yellow, 256, 8 + AnsiYellow, false}, {LightGrey, 256, AnsiWhite, false},
+      {Blue, 256, AnsiBlue, false},   {15, 8, AnsiWhite, true},
+      {8, 88, 8 + AnsiBlack, false},  {6, 8, AnsiYellow, false},  // brown is dark yellow
+      {3, 8, AnsiCyan, false},        {2, 8, AnsiGreen, false}, {5, 8, AnsiMagenta, false},
   };
   for (const Case& c : cases) {
     const TerminalColour t = MapTextColour(c.colour, c.terminalColours);
@@ -338,8 +378,8 @@ TEST(TerminalColours, TheProgramsColoursLookRightOnEveryKindOfTerminal) {
   }
   struct Background { int colour; short index; };
   const Background backgrounds[] = {
-      {Black, COLOR_BLACK}, {Blue, COLOR_BLUE}, {Red, COLOR_RED}, {LightGrey, COLOR_WHITE},
-      {Blue | 8, COLOR_BLUE},
+      {Black, AnsiBlack}, {Blue, AnsiBlue}, {Red, AnsiRed}, {LightGrey, AnsiWhite},
+      {Blue | 8, AnsiBlue},
   };
   for (const Background& b : backgrounds) EXPECT_EQ(MapBackground(b.colour), b.index) << b.colour;
 }

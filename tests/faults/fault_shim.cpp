@@ -23,6 +23,14 @@
 //     short-other  as short, and then another program appends
 //             OtherWriterLine (fault_errors.h) to the same file, as a second
 //             writer of a shared report would
+//   CATSCLAW_FAULT_KILL_WRITING  a path prefix: the first write (write or
+//                         fwrite, watched or not) into a regular file whose
+//                         path starts with it writes half its bytes, and
+//                         then the process is killed (SIGKILL), as kill -9
+//                         in the middle of writing a file would
+//   CATSCLAW_FAULT_NO_LOCKS  when set, every file lock (fcntl F_SETLK,
+//                         F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW) fails with
+//                         ENOLCK, as on a file system without locks
 //
 // A kind that does not apply to the operation counts as fail. Each class has
 // its own errno, so the exit status tells which one fired.
@@ -36,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 
 #include "faults/fault_errors.h"
 
@@ -53,6 +62,8 @@ using CloseFn = int (*)(int);
 using FstatFn = int (*)(int, struct stat*);
 using Fstat64Fn = int (*)(int, struct stat64*);
 using FtruncateFn = int (*)(int, off_t);
+using FwriteFn = size_t (*)(const void*, size_t, size_t, FILE*);
+using FcntlFn = int (*)(int, int, ...);
 using Ftruncate64Fn = int (*)(int, off64_t);
 
 struct Real {
@@ -67,6 +78,8 @@ struct Real {
   Fstat64Fn Fstat64;
   FtruncateFn Ftruncate;
   Ftruncate64Fn Ftruncate64;
+  FwriteFn Fwrite;
+  FcntlFn Fcntl, Fcntl64;
 } real;
 
 bool ready = false;
@@ -98,6 +111,10 @@ void Init() {
   real.Fstat64 = Next<Fstat64Fn>("fstat64");
   real.Ftruncate = Next<FtruncateFn>("ftruncate");
   real.Ftruncate64 = Next<Ftruncate64Fn>("ftruncate64");
+  real.Fwrite = Next<FwriteFn>("fwrite");
+  real.Fcntl = Next<FcntlFn>("fcntl");
+  real.Fcntl64 = Next<FcntlFn>("fcntl64");
+  if (!real.Fcntl64) real.Fcntl64 = real.Fcntl;
   if (const char* name = std::getenv("CATSCLAW_FAULT_REPORT")) reportName = name;
   if (const char* at = std::getenv("CATSCLAW_FAULT_AT")) faultAt = std::atol(at);
   if (const char* kind = std::getenv("CATSCLAW_FAULT_KIND")) faultKind = kind;
@@ -141,6 +158,35 @@ void Log(const char* op, const char* name, int fd, const char* argName, long lon
 }
 
 bool Is(const char* kind) { return std::strcmp(faultKind, kind) == 0; }
+
+// True when `fd` is a regular file under CATSCLAW_FAULT_KILL_WRITING.
+bool KilledWriting(int fd) {
+  const char* prefix = std::getenv("CATSCLAW_FAULT_KILL_WRITING");
+  if (!prefix || !*prefix) return false;
+  struct stat info;
+  if (real.Fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  char link[64], path[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = ::readlink(link, path, sizeof path - 1);
+  if (n <= 0) return false;
+  path[n] = '\0';
+  return std::strncmp(path, prefix, std::strlen(prefix)) == 0;
+}
+
+[[noreturn]] void Die() {
+  ::raise(SIGKILL);
+  ::_exit(137);
+}
+
+bool NoLocks() {
+  const char* set = std::getenv("CATSCLAW_FAULT_NO_LOCKS");
+  return set && *set;
+}
+
+bool IsLock(int command) {
+  return command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK ||
+         command == F_OFD_SETLKW;
+}
 
 int Failed(int error) {
   errno = error;
@@ -192,6 +238,10 @@ ssize_t WatchRead(int fd, void* buffer, size_t count) {
 
 ssize_t WatchWrite(int fd, const void* buffer, size_t count) {
   Init();
+  if (KilledWriting(fd)) {
+    real.Write(fd, buffer, count / 2);
+    Die();
+  }
   const char* name = WatchedFd(fd);
   if (!name) return real.Write(fd, buffer, count);
   const bool fault = Counted();
@@ -334,6 +384,36 @@ int ftruncate(int fd, off_t length) {
 
 int ftruncate64(int fd, off64_t length) {
   return WatchFtruncate(fd, length, [&] { return real.Ftruncate64(fd, length); });
+}
+
+size_t fwrite(const void* buffer, size_t size, size_t count, FILE* stream) {
+  Init();
+  if (size * count > 0 && KilledWriting(fileno(stream))) {
+    real.Fwrite(buffer, 1, size * count / 2, stream);
+    std::fflush(stream);
+    Die();
+  }
+  return real.Fwrite(buffer, size, count, stream);
+}
+
+int fcntl(int fd, int command, ...) {
+  Init();
+  va_list args;
+  va_start(args, command);
+  void* argument = va_arg(args, void*);
+  va_end(args);
+  if (IsLock(command) && NoLocks()) return Failed(ENOLCK);
+  return real.Fcntl(fd, command, argument);
+}
+
+int fcntl64(int fd, int command, ...) {
+  Init();
+  va_list args;
+  va_start(args, command);
+  void* argument = va_arg(args, void*);
+  va_end(args);
+  if (IsLock(command) && NoLocks()) return Failed(ENOLCK);
+  return real.Fcntl64(fd, command, argument);
 }
 
 int close(int fd) {

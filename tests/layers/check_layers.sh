@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# The include direction of src/: each folder is one layer and may include
-# only its own headers and those of the layers below it. The layers below the
-# screens (numbers, services, navigation) include no drawing header: of the
-# console they use only files, the program's end, the end signals and the
-# number formats.
+# The layers of src/: each folder is one layer and may include only its own
+# headers and those of the layers below it. The layers below the screens
+# (numbers, services, navigation) include no drawing header: of the console
+# they use only files, the program's end, the end signals and the number
+# formats. Every file below src/ is read, at any depth and whatever its
+# ending (any file can be included), and both include forms: "..." and <...>
+# naming one of our folders. With the libraries file the build writes, the
+# link graph of the cc_ libraries is held to the same order.
 #
-# Usage: check_layers.sh SOURCE_DIR (the folder that holds src/)
-# Prints every include that breaks the direction; the status is 1 then.
+# Usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]
+#   SOURCE_DIR      the folder that holds src/
+#   LIBRARIES_FILE  one line per library: name|sources|linked libraries (lists
+#                   separated by ";"), as tests/CMakeLists.txt writes it
+# Prints every include and link that breaks the direction; the status is 1
+# then.
 set -euo pipefail
 
-src="${1:?usage: check_layers.sh SOURCE_DIR}/src"
+root="${1:?usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]}"
+src="$root/src"
+libraries="${2:-}"
 
 # Lowest first; each folder with the folders it may include.
 declare -A below=(
@@ -23,7 +32,7 @@ declare -A below=(
   [shell]="tools search universe navigation services console numbers"
 )
 # The console headers a layer that draws nothing may include.
-console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h "
+console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h console/wait_notice.h console/message_text.h "
 declare -A draws_nothing=([numbers]=1 [services]=1 [navigation]=1)
 
 faults=0
@@ -32,35 +41,98 @@ fault() {
   faults=$((faults + 1))
 }
 
+# The layer a path below src/ belongs to: its first folder.
+layer_of() {
+  local rest="${1#src/}"
+  [[ "$rest" == */* ]] && echo "${rest%%/*}"
+}
+
 for dir in "$src"/*/; do
   layer=$(basename "$dir")
-  if [[ ! -v below[$layer] ]]; then
+  [[ -v below[$layer] ]] ||
     fault "src/$layer/: a folder with no place in the layers (add it to tests/layers/check_layers.sh)"
-    continue
-  fi
-  while IFS= read -r file; do
-    name="src/$layer/$(basename "$file")"
-    while IFS=: read -r line header; do
-      if [[ "$header" != */* ]]; then
-        fault "$name:$line: \"$header\" names no folder"
-        continue
-      fi
-      folder="${header%%/*}"
-      [[ "$folder" == "$layer" ]] && continue
-      if [[ " ${below[$layer]} " != *" $folder "* ]]; then
-        fault "$name:$line: $layer includes \"$header\", which is not below it"
-      elif [[ -v draws_nothing[$layer] && "$folder" == console &&
-              "$console_without_drawing" != *" $header "* ]]; then
-        fault "$name:$line: $layer draws nothing but includes \"$header\""
-      fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-             sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
-  done < <(find "$dir" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
+while IFS= read -r -d '' file; do
+  name="src/${file#"$src"/}"
+  layer=$(layer_of "$name" || true)
+  if [[ -z "$layer" ]]; then
+    fault "$name: a file outside every layer's folder"
+    continue
+  fi
+  [[ -v below[$layer] ]] || continue  # reported with its folder above
+  # line:form:header, form q for "...", a for <...>.
+  while IFS=: read -r line form header; do
+    if [[ "$form" == a ]]; then
+      folder="${header%%/*}"
+      # <...> names our headers only when it starts with one of our folders.
+      [[ "$header" == */* && -v below[$folder] ]] || continue
+    elif [[ "$header" != */* ]]; then
+      fault "$name:$line: \"$header\" names no folder"
+      continue
+    fi
+    folder="${header%%/*}"
+    [[ "$folder" == "$layer" ]] && continue
+    if [[ " ${below[$layer]} " != *" $folder "* ]]; then
+      fault "$name:$line: $layer includes \"$header\", which is not below it"
+    elif [[ -v draws_nothing[$layer] && "$folder" == console &&
+            "$console_without_drawing" != *" $header "* ]]; then
+      fault "$name:$line: $layer draws nothing but includes \"$header\""
+    fi
+  done < <(grep -naE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" |
+           sed -nE 's/^([0-9]+):[^"<]*"([^"]*)".*/\1:q:\2/p; s/^([0-9]+):[^"<]*<([^>]*)>.*/\1:a:\2/p' ||
+           true)
+done < <(find "$src" -type f -print0 | sort -z)
+
+# The link graph: a library built from one layer's files links only
+# libraries of that layer and the layers below it. Libraries built (also)
+# from files outside src/ (the companion programs', the tests') are no layer.
+if [[ -n "$libraries" ]]; then
+  declare -A library_layer=()
+  declare -A library_links=()
+  while IFS='|' read -r library sources links; do
+    [[ -z "$library" ]] && continue
+    layers=" "
+    outside=0
+    IFS=';' read -ra files <<< "$sources"
+    for f in "${files[@]}"; do
+      [[ -z "$f" ]] && continue
+      if [[ "$f" == src/* ]]; then
+        l=$(layer_of "$f" || true)
+        [[ -n "$l" && "$layers" != *" $l "* ]] && layers+="$l "
+      elif [[ "$f" != /* ]]; then
+        outside=1  # a file of ours outside src/ (absolute paths are generated)
+      fi
+    done
+    read -ra found <<< "$layers"
+    if ((outside == 1)); then
+      continue
+    elif ((${#found[@]} > 1)); then
+      fault "$library: built from the files of several layers (${found[*]})"
+    elif ((${#found[@]} == 1)); then
+      library_layer[$library]="${found[0]}"
+      library_links[$library]="$links"
+    fi
+  done < "$libraries"
+  for library in $(printf '%s\n' "${!library_layer[@]}" | sort); do
+    layer="${library_layer[$library]}"
+    IFS=';' read -ra links <<< "${library_links[$library]}"
+    for linked in "${links[@]}"; do
+      [[ "$linked" == cc_* ]] || continue
+      if [[ ! -v library_layer[$linked] ]]; then
+        fault "$library ($layer) links $linked, which is no layer's library"
+        continue
+      fi
+      target="${library_layer[$linked]}"
+      [[ "$target" == "$layer" || " ${below[$layer]} " == *" $target "* ]] ||
+        fault "$library ($layer) links $linked ($target), which is not below it"
+    done
+  done
+fi
+
 if ((faults > 0)); then
-  echo "$faults include(s) against the layers (lowest first: console and numbers," \
+  echo "$faults include(s) or link(s) against the layers (lowest first: console and numbers," \
        "services, navigation, universe, tools and search, shell)"
   exit 1
 fi
-echo "every include of src/ points down the layers"
+echo "every include of src/ points down the layers${libraries:+, and so does every link}"

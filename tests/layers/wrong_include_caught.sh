@@ -1,30 +1,59 @@
 #!/usr/bin/env bash
 # The layers check must be able to fail: on a copy of src/ with one include
-# against the direction (navigation reaching up into the shell, then into the
-# console's drawing), it has to report that include and end with status 1.
+# against the direction, or with the libraries file given one link against
+# it, it has to report that include or link and end with status 1.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-source_dir="${1:?usage: wrong_include_caught.sh SOURCE_DIR}"
+source_dir="${1:?usage: wrong_include_caught.sh SOURCE_DIR LIBRARIES_FILE}"
+libraries="${2:?usage: wrong_include_caught.sh SOURCE_DIR LIBRARIES_FILE}"
 
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 
-expect_caught() {
-  local header="$1" file="$2"
-  rm -rf "$copy/src"
-  cp -r "$source_dir/src" "$copy/src"
-  printf '#include "%s"\n' "$header" >> "$copy/src/$file"
-  local output status=0
-  output=$(bash "$here/check_layers.sh" "$copy") || status=$?
-  if [[ $status -ne 1 || "$output" != *"src/$file:"*"\"$header\""* ]]; then
-    echo "not caught: $header in src/$file (status $status)"
+# expect_output CASE PATTERN: the check on the copy fails, and its output
+# matches the glob PATTERN.
+expect_output() {
+  local case="$1" pattern="$2" output status=0
+  output=$(bash "$here/check_layers.sh" "$copy" "$copy/libraries.txt") || status=$?
+  if [[ $status -ne 1 || "$output" != *$pattern* ]]; then
+    echo "not caught: $case (status $status)"
     echo "$output"
     exit 1
   fi
-  echo "caught: $header in src/$file"
+  echo "caught: $case"
 }
 
-expect_caught shell/main_screen.h navigation/navigation.cpp
-expect_caught console/console.h navigation/navigation.cpp
-expect_caught search/reverse_check.h tools/double_jump.cpp
-expect_caught services/report.h console/files.cpp
+fresh_copy() {
+  rm -rf "$copy/src"
+  cp -r "$source_dir/src" "$copy/src"
+  cp "$libraries" "$copy/libraries.txt"
+}
+
+# expect_caught LINE FILE: LINE appended to src/FILE (made when missing).
+expect_caught() {
+  local line="$1" file="$2" header
+  header=$(sed -E 's/.*["<]([^">]*)[">].*/\1/' <<< "$line")
+  fresh_copy
+  printf '%s\n' "$line" >> "$copy/src/$file"
+  expect_output "$line in src/$file" "src/$file:*\"$header\"*"
+}
+
+# The copy as it is passes: the faults below are the mutations' own.
+fresh_copy
+bash "$here/check_layers.sh" "$copy" "$copy/libraries.txt" > /dev/null ||
+  { echo "the unchanged copy does not pass"; exit 1; }
+
+expect_caught '#include "shell/main_screen.h"' navigation/navigation.cpp
+expect_caught '#include "console/console.h"' navigation/navigation.cpp
+expect_caught '#include "search/reverse_check.h"' tools/double_jump.cpp
+expect_caught '#include "services/report.h"' console/files.cpp
+# A file below a layer's folder, the <...> form, a file no compiler is
+# handed but any file can include.
+expect_caught '#include "shell/main_screen.h"' navigation/generator/make_landing_table.cpp
+expect_caught '#include <shell/main_screen.h>' numbers/rules.h
+expect_caught '#include "shell/main_screen.h"' navigation/course_parts.inc
+
+# A library that links one above its layer.
+fresh_copy
+sed -i -E 's/^(cc_navigation\|[^|]*\|)/\1cc_shell;/' "$copy/libraries.txt"
+expect_output "cc_navigation linking cc_shell" "cc_navigation (navigation) links cc_shell (shell)"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "map/report_entries.h"
+#include "services/report_entries.h"
 #include "map/svg_map.h"
 
 namespace {

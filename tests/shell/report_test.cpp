@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "console/console.h"
+#include "console/number_format.h"
 #include "services/report.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
@@ -20,16 +21,8 @@ using ReportTest = ShellTest;
 // One entry: the lines the reporting screens write, in their formats.
 void ReportEntry() {
   BeginReport();
-  ReportWrite("*Position: (");
-  ReportInt(1000, 4);
-  ReportWrite(";");
-  ReportInt(-5, 4);
-  ReportWrite(") Distance: ");
-  ReportReal(500, 4, 1);
-  ReportWrite(" LY");
-  ReportLn();
-  ReportText("x", 3);
-  ReportLn();
+  ReportWrite("*Position: (" + FormatInt(1000, 4) + ";" + FormatInt(-5, 4) + ") Distance: " +
+              FormatReal(500, 4, 1) + " LY\r\n" + FormatText("x", 3) + "\r\n");
   EndReport();
 }
 const std::string EntryText = "*Position: (1000;  -5) Distance: 500.0 LY\r\n  x\r\n";
@@ -93,9 +86,9 @@ TEST_F(ReportTest, NothingTheProgramWroteIsEverCut) {
   auto entryWithMarks = [&] {
     BeginReport();
     ReportWrite("Kru" + mark + "xwyr");
-    ReportLn();
+    ReportWrite("\r\n");
     ReportWrite(std::string(3, '\x1a'));
-    ReportLn();
+    ReportWrite("\r\n");
     EndReport();
   };
   const std::string marksEntry = "Kru" + mark + "xwyr\r\n" + std::string(3, '\x1a') + "\r\n";
@@ -115,7 +108,7 @@ TEST_F(ReportTest, EntriesGoToTheEndWhateverElseWroteThere) {
   WriteFile(ReportFilePath, "");
   BeginReport();
   ReportWrite("ours");
-  ReportLn();
+  ReportWrite("\r\n");
   {
     std::ofstream other(ReportFilePath, std::ios::binary | std::ios::app);
     other << "theirs\r\n";

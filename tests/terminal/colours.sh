@@ -67,4 +67,31 @@ for term in tmux-256color xterm-256color xterm linux; do
   tm send-keys -t "$PANE" Escape
   wait_for_text "status=0" || fail "Esc on field 1 did not end the program with status 0"
 done
+
+# A window larger than 80x25: the margins right of and below the picture
+# are painted black as well, on every TERM.
+pane_is_100x40() { [[ $(tm display-message -p -t "$PANE" '#{pane_width}x#{pane_height}') == 100x40 ]]; }
+for term in tmux-256color xterm-256color xterm linux screen; do
+  CASE="program $term, 100x40"
+  start_pane "$term"
+  tm resize-window -t t -x 100 -y 40
+  wait_until pane_is_100x40 || { fail "the pane did not become 100x40"; continue; }
+  clear_pane
+  rm -f "$WORK/paint.log"
+  tm pipe-pane -t "$PANE" -o "cat >>$WORK/paint.log"
+  if ! run_program_in_pane; then
+    fail "the program shows no main screen:"$'\n'"$(capture)"
+    continue
+  fi
+  sleep 0.3
+  cp "$WORK/paint.log" "$WORK/paint-$term-100x40.log"
+  if findings=$("$PAINTCHECK" --size 100x40 "$WORK/paint-$term-100x40.log"); then
+    pass "every cell of the 100x40 window is painted in explicit colours"
+  else
+    fail "cells in the terminal's default colours:"$'\n'"$findings"
+  fi
+  tm pipe-pane -t "$PANE"
+  tm send-keys -t "$PANE" Escape
+  wait_for_text "status=0" || fail "Esc on field 1 did not end the program with status 0"
+done
 finish

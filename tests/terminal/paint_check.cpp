@@ -5,7 +5,7 @@
 // (SGR 0, 39, 49, or never painted since the screen was cleared). tmux's
 // pane capture cannot show this: it leaves erased cells out.
 //
-//   catsclaw-paintcheck LOGFILE
+//   catsclaw-paintcheck [--size COLUMNSxROWS] LOGFILE
 // Prints the rows that hold cells in default colours and ends with status 1
 // when there are any, 2 when the log holds a terminal reset, 0 when every
 // cell is explicit. Scroll regions are taken as the whole screen (the
@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int Columns = 80;
-constexpr int Rows = 25;
+int Columns = 80;
+int Rows = 25;
 
 struct Colours {
   bool fgSet = false;
@@ -149,11 +149,20 @@ int Arg(const std::vector<int>& p, size_t i, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: catsclaw-paintcheck LOGFILE\n");
+  int first = 1;
+  if (argc == 4 && std::string(argv[1]) == "--size") {
+    if (std::sscanf(argv[2], "%dx%d", &Columns, &Rows) != 2 || Columns < 1 || Rows < 1 || Columns > 1000 ||
+        Rows > 1000) {
+      std::fprintf(stderr, "catsclaw-paintcheck: not a size: %s\n", argv[2]);
+      return 2;
+    }
+    first = 3;
+  }
+  if (argc != first + 1) {
+    std::fprintf(stderr, "usage: catsclaw-paintcheck [--size COLUMNSxROWS] LOGFILE\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  std::ifstream in(argv[first], std::ios::binary);
   const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Grid grid;
   Colours colours;

@@ -54,7 +54,7 @@ class DoubleJumpTest : public ToolsTest {
     ComputeDoubleJump();
   }
   // The notice and the scan alone, so the progress cells can be seen.
-  bool ScanOnly(int lx, int ly, int dx, int dy, DoubleJumpRoute& route) {
+  bool ScanOnly(int lx, int ly, int dx, int dy, DoubleJumpResult& route) {
     Course.LocationX = static_cast<int16_t>(lx);
     Course.LocationY = static_cast<int16_t>(ly);
     Course.DestinationX = static_cast<int16_t>(dx);
@@ -141,7 +141,7 @@ TEST_F(DoubleJumpTest, MirrorSecondWaypointIsTakenAsItsAbsoluteValue) {
 }
 
 TEST_F(DoubleJumpTest, ProgressCellsOfAFoundRoute) {
-  DoubleJumpRoute route;
+  DoubleJumpResult route;
   ASSERT_TRUE(ScanOnly(1000, 1000, 1600, 1000, route));
   // The second candidate, (297, -182), is the first with two exact jumps;
   // the first candidate's first jump is exact too, its second is not.
@@ -156,7 +156,7 @@ TEST_F(DoubleJumpTest, ProgressCellsOfAFoundRoute) {
 
 TEST_F(DoubleJumpTest, ProgressCellsOfAScanThatFindsNothing) {
   // A course of 476 LY without a double jump.
-  DoubleJumpRoute route;
+  DoubleJumpResult route;
   ASSERT_FALSE(ScanOnly(1000, 1000, 1322, 1351, route));
   // Every cell of the shaded block is marked, seven to a row; the 36th
   // candidate's cell (1, 7) gets no "+".
@@ -193,7 +193,7 @@ TEST_F(DoubleJumpTest, ProgressCellOfEveryCandidate) {
     SCOPED_TRACE(testing::Message() << "(" << c.lx << "," << c.ly << ") -> (" << c.tx << ","
                                     << c.ty << ")");
     ResetState();
-    DoubleJumpRoute route;
+    DoubleJumpResult route;
     ASSERT_FALSE(ScanOnly(c.lx, c.ly, c.tx, c.ty, route)) << "no route: every cell is marked";
     const int16_t apexX = Course.ApexX, apexY = Course.ApexY;
     int k = 0;
