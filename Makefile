@@ -4,9 +4,12 @@
 #   make test           build and run every test
 #   make test-sanitize  every test again on an AddressSanitizer/UBSan build
 #   make test-aarch64   cross-build for aarch64 and run every test under qemu-user
+#   make test-windows   cross-build for 64-bit Windows (mingw-w64), every test under wine
+#   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
 #   make bench          build and run the benchmarks
+#   make bench-web      the page's figures beside the native program's (headless chromium)
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
-#   make pictures       draw the README's screen pictures anew
+#   make pictures       draw the README's screen pictures and the page's picture anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 #   make web            build the browser page build-web/catsclaw.html (emscripten)
 #   make test-web       build it and run the web build's tests (node, headless chromium)
@@ -16,7 +19,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST ?= ctest
 
-.PHONY: all build run test test-sanitize test-aarch64 bench package pictures fuzz web test-web clean
+.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
 
 all: build
 
@@ -26,13 +29,22 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build build
 
-# Only the program and the demo universe (with the two data tools that make
-# it), not the tests.
-run: build/build.ninja
-	cmake --build build --target catsclaw demo
+# Only the program, the route map and the demo universe (with the two data
+# tools that make it), not the tests. Both first check the Debian packages
+# they need (packaging/debian-packages.txt): installed as root, named
+# otherwise.
+run:
+	@bash packaging/check-packages.sh run
+	@[ -f build/build.ninja ] || cmake --preset default
+	cmake --build build --target catsclaw catsclaw-map demo
 	cd build/demo && ../catsclaw $(ARGS)
 
-test: build
+# A build configured before GoogleTest was installed has no tests: it is
+# configured again.
+test:
+	@bash packaging/check-packages.sh run test
+	@[ -f build/build.ninja ] && [ -d build/tests ] || cmake --preset default
+	cmake --build build
 	$(CTEST) --preset default -j $(JOBS)
 
 build-sanitize/build.ninja:
@@ -50,8 +62,11 @@ build-package/build.ninja:
 package: build-package/build.ninja
 	cmake --build build-package --target package
 
-pictures: build
+# The screen pictures and the route map by the program, the page's picture
+# by headless chromium.
+pictures: build web
 	cmake --build build --target pictures
+	cmake --build --preset web --target page_picture
 
 build-aarch64/build.ninja:
 	cmake --preset aarch64
@@ -60,6 +75,17 @@ build-aarch64/build.ninja:
 test-aarch64: build-aarch64/build.ninja
 	cmake --build build-aarch64
 	$(CTEST) --preset aarch64 -j $(JOBS)
+
+build-windows/build.ninja:
+	cmake --preset windows
+
+# The tests run under wine, in the wine prefix of build-windows/.
+test-windows: build-windows/build.ninja
+	cmake --build build-windows
+	$(CTEST) --preset windows -j $(JOBS)
+
+package-windows: build-windows/build.ninja
+	cmake --build build-windows --target package
 
 build-bench/build.ninja:
 	cmake --preset bench
@@ -70,6 +96,12 @@ bench: build-bench/build.ninja
 
 fuzz:
 	.ci/fuzz
+
+# The page's opening time, its F6 search against the native program's and
+# its size (bench/web/page_bench.js; puppeteer-core from tests/web).
+bench-web: build web
+	NODE_PATH=tests/web/node_modules node bench/web/page_bench.js build-web/catsclaw.html \
+	  build/catsclaw build/catsclaw-universe build/catsclaw-table 21
 
 # The web build: emscripten's CMake toolchain; its programs run under node.
 build-web/build.ninja:
@@ -82,4 +114,4 @@ test-web: web
 	$(CTEST) --preset web -j $(JOBS)
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web build-windows

@@ -20,6 +20,7 @@
 #include "console/stream_backend.h"
 #include "literal_search.h"
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "process_runs.h"
 #include "search/enhanced_double_jump.h"
 #include "search/reverse_check.h"
@@ -315,12 +316,12 @@ int main(int argc, char** argv) {
               std::to_string(demoY) + ")",
           demoUniverse,
           [=] { ClearWindow(); ScanReachablePlanetsLiteral(demoX, demoY); },
-          [=] { ClearWindow(); ScanReachablePlanets(demoX, demoY); }, true);
+          [=] { ClearWindow(); ScanReachablePlanets(Course, demoX, demoY); }, true);
   AddCase("ScanReachablePlanets dense universe from (" + std::to_string(denseX) + "," +
               std::to_string(denseCY) + ")",
           denseUniverse,
           [=] { ClearWindow(); ScanReachablePlanetsLiteral(denseX, denseCY); },
-          [=] { ClearWindow(); ScanReachablePlanets(denseX, denseCY); }, true);
+          [=] { ClearWindow(); ScanReachablePlanets(Course, denseX, denseCY); }, true);
 
   // The search alone: the notice, the candidate loop with its screen lines,
   // scans and arrow, the records; no pages, no report.
@@ -335,7 +336,7 @@ int main(int argc, char** argv) {
             StartBenchConsole();
             ResetCourse(denseFromX, denseY, denseToX, denseY);
             ProductResults = std::make_unique<IntermediateList>();
-            SearchIntermediatePoints(*ProductResults);
+            SearchIntermediatePoints(Course, *ProductResults);
           },
           true,
           [] {
@@ -361,7 +362,7 @@ int main(int argc, char** argv) {
               StartBenchConsole();
               ResetCourse(c.Lx, c.Ly, c.Dx, c.Dy);
               QueueKeys("x");
-              ComputeDoubleJump();
+              ComputeDoubleJump(Course);
             },
             true);
   }
@@ -393,7 +394,7 @@ int main(int argc, char** argv) {
     return TakeShownScreens();
   };
   std::string literalPages = walkPages(EnhancedDoubleJumpLiteral);
-  std::string productPages = walkPages(EnhancedDoubleJump);
+  std::string productPages = walkPages([] { EnhancedDoubleJump(Course); });
   const bool pagesAgree = literalPages == productPages;
   const size_t pagesShown = static_cast<size_t>(std::count(literalPages.begin(), literalPages.end(), '\n')) / 25;
 

@@ -7,6 +7,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "services/shell_state.h"
 #include "universe/planet_table.h"
 

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/frames.h"
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "search/enhanced_double_jump.h"
 #include "search/result_pages.h"
 #include "search/reverse_check.h"
@@ -26,11 +27,16 @@ int16_t Sign16(int v) { return v < 0 ? -1 : 1; }
 }  // namespace
 
 // The exact-landing search of the jump rules written as references
-// (tests/support/reference), working out every landing anew at each call.
+// (tests/support/reference), working out every landing anew at each call;
+// the waypoint it gives is left on the course, where the literal search
+// reads it.
 bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
                      int16_t originY, int16_t signX, int16_t signY) {
-  return reference::FindWaypointEveryLandingAnew(offsetX, offsetY, originX, originY, signX,
-                                                 signY);
+  const ExactWaypoint w = reference::FindWaypointEveryLandingAnew(offsetX, offsetY, originX,
+                                                                  originY, signX, signY);
+  Course.WaypointX = w.X;
+  Course.WaypointY = w.Y;
+  return w.Found;
 }
 
 void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {
@@ -41,7 +47,7 @@ void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {
     const PlanetRecord& p = PlanetTable[k];
     Course.OffsetX = Abs16(p.X - x);
     Course.OffsetY = Abs16(p.Y - y);
-    MeasureDistance();
+    MeasureDistance(Course);
     int16_t sX = Sign16(p.X - x);
     int16_t sY = Sign16(p.Y - y);
     if (Course.Distance < 358 && Course.Distance > 342) {
@@ -122,13 +128,13 @@ int SearchIntermediatePointsLiteral() {
   WriteInt(Course.DestinationY, 4);
   WriteLn(") and for additional targets:");
   WriteLine44();
-  MeasureCourse();
-  MeasureDistance();
+  MeasureCourse(Course);
+  MeasureDistance(Course);
   if (Course.Distance > 731 || Course.Distance < 5) {
     LiteralRecordCount = 0;
     return -1;
   }
-  DoubleJumpApex();
+  DoubleJumpApex(Course);
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
   const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
   for (int i = Course.ApexX - 4; i <= Course.ApexX + 2; ++i) {
@@ -187,14 +193,14 @@ int SearchIntermediatePointsLiteral() {
 
 void EnhancedDoubleJumpLiteral() {
   const int count = SearchIntermediatePointsLiteral();
-  if (count >= 0) ShowDoubleJumpPages(LiteralList, count);
+  if (count >= 0) ShowDoubleJumpPages(Course, LiteralList, count);
 }
 
 void ComputeDoubleJumpLiteral() {
   DrawWorkFrame();
   bool found = false;
-  MeasureCourse();
-  MeasureDistance();
+  MeasureCourse(Course);
+  MeasureDistance(Course);
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
   const int16_t dx = Course.DestinationX, dy = Course.DestinationY;
   const bool inRange = !(Course.Distance > 701 || Course.Distance < 1);
@@ -203,7 +209,7 @@ void ComputeDoubleJumpLiteral() {
   if (inRange) {
     ShowScanningNotice();
     int c = 1, r = 2;
-    DoubleJumpApex();
+    DoubleJumpApex(Course);
     for (int i = Course.ApexX - 6; i <= Course.ApexX - 1 && !found; ++i) {
       for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
         MoveCursor(c, r);

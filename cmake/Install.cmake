@@ -2,6 +2,11 @@
 #   cmake --install build [--prefix DIR]   bin/, share/catsclaw/, share/man/man1/,
 #                                          share/doc/catsclaw/
 #   make package                           build-package/catsclaw_<version>_<arch>.deb
+#   make package-windows                   the Windows zip (cmake/InstallWindows.cmake)
+if(CATSCLAW_PLATFORM STREQUAL "windows")
+  include(${CMAKE_CURRENT_LIST_DIR}/InstallWindows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 set(CATSCLAW_PACKAGE_VERSION "${CATSCLAW_VERSION}" CACHE STRING "Version of the Debian package")

@@ -19,6 +19,7 @@
 #include "lib/jump_table.h"
 #include "lib/universe.h"
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "search/reverse_check.h"
 #include "services/report.h"
 #include "services/shell_state.h"

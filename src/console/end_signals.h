@@ -27,3 +27,6 @@ void DrainEndSignalWake();
 // Ends the program with status 128 + signal when an end signal is pending;
 // returns at once otherwise. The long loops call it.
 void EndOnPendingSignal();
+
+// Waits up to `ms` milliseconds, returning early once an end signal has come.
+void WaitForEndSignal(int ms);

@@ -64,3 +64,32 @@ void TruncateFile(FileHandle& file, long long size);
 // Writes all `count` bytes; a write the disk cannot take in full is error 101.
 void WriteAll(FileHandle& file, const void* buffer, std::size_t count);
 void CloseFile(FileHandle& file);
+
+// The report's lock, which keeps other Cat's-Claws from appending to the
+// report or cutting it while one cuts its end marks or writes its entry.
+// Held until the descriptor is closed. It never stops a program that only
+// reads the file.
+enum class AppendLock {
+  Taken,        // this descriptor holds it now
+  Busy,         // another program holds it: try again a little later
+  Unsupported,  // the file system has no locks for this file
+};
+// Tries once to take the lock, without waiting. Each platform has its own
+// (console/platform.h).
+AppendLock TryLockForAppend(int fd);
+
+// True for a character device that can serve as the report: one that can
+// seek (/dev/null, /dev/full). None on Windows, where NUL, CON and the
+// ports keep nothing. Each platform has its own.
+bool DeviceTakesReport(int fd);
+
+// Which file a descriptor or a path is: the same file (after links) has the
+// same identity. Each platform has its own.
+struct FileIdentity {
+  unsigned long long Device = 0, Index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// False, with errno set, when the open file cannot be looked at.
+bool IdentityOfDescriptor(int fd, FileIdentity* identity);
+// False when `path` names no file that can be looked at.
+bool IdentityOfPath(const std::string& path, FileIdentity* identity);

@@ -41,6 +41,25 @@ size_t Utf8Length(std::string_view text) {
   return length;
 }
 
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A backslash: doubled, so that the escapes read back unambiguously. On
+// Windows it is the folder separator and stays single, unless it is
+// followed by what reads as an escape (x and two hex digits).
+const char* BackslashShown(std::string_view rest) {
+#ifdef _WIN32
+  const bool readsAsEscape =
+      rest.size() >= 4 && rest[1] == 'x' && IsHexDigit(rest[2]) && IsHexDigit(rest[3]);
+  return readsAsEscape ? "\\\\" : "\\";
+#else
+  (void)rest;
+  (void)IsHexDigit;
+  return "\\\\";
+#endif
+}
+
 }  // namespace
 
 std::string EscapedForMessage(std::string_view text) {
@@ -48,7 +67,7 @@ std::string EscapedForMessage(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const uint8_t byte = static_cast<uint8_t>(text[i]);
     if (byte == '\\') {
-      out += "\\\\";
+      out += BackslashShown(text.substr(i));
       ++i;
     } else if (byte >= 0x20 && byte < 0x7f) {
       out += static_cast<char>(byte);

@@ -37,3 +37,4 @@ int OpenDescriptor(const std::string& path, FileAccess access);
 bool IsFullPath(const std::string& name);
 // The current folder, ending in the folder separator; empty when unknown.
 std::string CurrentFolder();
+

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -138,3 +139,39 @@ std::string CurrentFolder() {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+AppendLock TryLockForAppend(int fd) {
+  // An open file description's lock: released at the close, and not shared
+  // with another descriptor of this process.
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return AppendLock::Taken;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EACCES ? AppendLock::Busy : AppendLock::Unsupported;
+  }
+}
+
+bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+void WaitForEndSignal(int ms) {
+  struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
+  ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
+}
+
+bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }

@@ -7,6 +7,8 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,3 +68,28 @@ std::string CurrentFolder() {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+// One program at a time runs in a page or a node process: nobody else can
+// append to its files.
+AppendLock TryLockForAppend(int) { return AppendLock::Taken; }
+
+bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  *identity = {static_cast<unsigned long long>(info.st_dev),
+               static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+// No end signals here: the wait is a plain pause.
+void WaitForEndSignal(int ms) { ::poll(nullptr, 0, ms); }
+
+bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }

@@ -31,3 +31,5 @@ inline constexpr int UnusableTerminalStatus = 1;
 // The name the error line gives standard output when the final screen
 // cannot be written there.
 inline constexpr const char* StandardOutputName = "standard output";
+// ... and standard input when the keys cannot be read from it.
+inline constexpr const char* StandardInputName = "standard input";

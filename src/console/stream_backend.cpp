@@ -51,6 +51,9 @@ class Stream final : public ConsoleBackend {
         return true;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      // Input that cannot be read (a folder, a device's error) is no end
+      // of the keys: it is a fatal error of its own.
+      if (n < 0) FatalIoError(errno, StandardInputName);
       ended_ = true;
       return false;
     }

@@ -101,9 +101,11 @@ long long NowMs() {
 //  - 1035, xterm's numLock, off: the keypad sends its application-mode
 //    sequences with NumLock on as well, so that its operators and point
 //    are the same ignored keys in both NumLock states (the digits stay
-//    digits, Enter stays Enter).
-constexpr char KeyboardModesForTheRun[] = "\033[?1035;1036s\033[?1035l\033[?1036h";
-constexpr char KeyboardModesAsBefore[] = "\033[?1035;1036r";
+//    digits, Enter stays Enter);
+//  - 2004, bracketed paste, off (another program may have left it on): a
+//    paste arrives as the keys it holds, without marks around it.
+constexpr char KeyboardModesForTheRun[] = "\033[?1035;1036;2004s\033[?1035l\033[?1036h\033[?2004l";
+constexpr char KeyboardModesAsBefore[] = "\033[?1035;1036;2004r";
 
 // Writes `text` straight to the terminal (curses has flushed what it had).
 void WriteToTerminal(const char* text) {

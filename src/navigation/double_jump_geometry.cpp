@@ -2,9 +2,9 @@
 #include "navigation/navigation.h"
 #include "numbers/course_rules.h"
 
-void DoubleJumpApex() {
-  const ApexOffset apex = DoubleJumpApexOffset(Course.Distance, Course.OffsetX, Course.OffsetY,
-                                               Course.StepX, Course.StepY);
-  Course.ApexX = apex.X;
-  Course.ApexY = apex.Y;
+void DoubleJumpApex(CourseState& course) {
+  const ApexOffset apex = DoubleJumpApexOffset(course.Distance, course.OffsetX, course.OffsetY,
+                                               course.StepX, course.StepY);
+  course.ApexX = apex.X;
+  course.ApexY = apex.Y;
 }

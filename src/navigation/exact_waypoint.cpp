@@ -9,8 +9,8 @@
 #include "navigation/landing_table.h"
 #include "navigation/navigation.h"
 
-bool FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
-                       int16_t originY, int16_t signX, int16_t signY) {
+ExactWaypoint FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                int16_t originY, int16_t signX, int16_t signY) {
   const LandingTable& table = BuiltInLandingTable;
   return AnswerExactWaypoint(
       offsetX, offsetY, originX, originY, signX, signY, [&](int& a, int& b) {

@@ -11,8 +11,8 @@ bool CandidateLandsOn(int a, int b, int16_t offsetX, int16_t offsetY) {
   return true;
 }
 
-bool FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
-                              int16_t originY, int16_t signX, int16_t signY) {
+ExactWaypoint FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                       int16_t originY, int16_t signX, int16_t signY) {
   return AnswerExactWaypoint(offsetX, offsetY, originX, originY, signX, signY,
                              [&](int& a, int& b) {
                                return RunCandidateLoop(

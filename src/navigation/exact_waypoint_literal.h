@@ -43,18 +43,18 @@ bool RunCandidateLoop(int16_t offsetY, Examine&& examine, int& a, int& b) {
 // whether a candidate lands and leaves a and b as the candidate loop would;
 // then the waypoint is origin plus sign times (a, b).
 template <class Search>
-bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
-                         int16_t signX, int16_t signY, Search&& search);
+ExactWaypoint AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                  int16_t originY, int16_t signX, int16_t signY, Search&& search);
 
 // Same contract as FindExactWaypoint. On a miss the waypoint is origin plus
 // sign times what the loop leaves: (0, 0) when an axis case refused the
 // offsets, (140, b) as above when the search ran.
-bool FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
+ExactWaypoint FindExactWaypointLiteral(int16_t offsetX, int16_t offsetY, int16_t originX,
                               int16_t originY, int16_t signX, int16_t signY);
 
 template <class Search>
-bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
-                         int16_t signX, int16_t signY, Search&& search) {
+ExactWaypoint AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                  int16_t originY, int16_t signX, int16_t signY, Search&& search) {
   bool found = false;
   int a = 0, b = 0;
   if (offsetX == 0) {
@@ -70,7 +70,6 @@ bool AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int1
   } else {
     found = search(a, b);
   }
-  Course.WaypointX = static_cast<int16_t>(originX + signX * a);
-  Course.WaypointY = static_cast<int16_t>(originY + signY * b);
-  return found;
+  return {found, static_cast<int16_t>(originX + signX * a),
+          static_cast<int16_t>(originY + signY * b)};
 }

@@ -67,28 +67,28 @@ struct ProgramRules {
 
 }  // namespace
 
-void LookupJumpVector() {
+void LookupJumpVector(CourseState& course) {
   RecordReader reader;
   reader.File = OpenExisting(JumpVectorFilePath);
   reader.BytesLeft = FileSize(reader.File);
   // Record 1 is read (an empty file fails here) and never compared; when
   // nothing is found, ChosenVector stays as it was.
-  ScanJumpVectors<ProgramRules>(Course.Slope, reader, Course.ChosenVector);
+  ScanJumpVectors<ProgramRules>(course.Slope, reader, course.ChosenVector);
   CloseFile(reader.File);
 }
 
-void PlaceLastJump() {
-  const JumpVectorRecord& v = Course.ChosenVector;
-  Course.JumpPointX = static_cast<int16_t>(
-      Course.NegativeX ? Course.DestinationX + v.LandingOffsetX
-                       : Course.DestinationX - v.LandingOffsetX);
-  Course.JumpPointY = static_cast<int16_t>(
-      Course.NegativeY ? Course.DestinationY + v.LandingOffsetY
-                       : Course.DestinationY - v.LandingOffsetY);
-  Course.WaypointX = static_cast<int16_t>(
-      Course.NegativeX ? Course.JumpPointX - v.WaypointOffsetX
-                       : Course.JumpPointX + v.WaypointOffsetX);
-  Course.WaypointY = static_cast<int16_t>(
-      Course.NegativeY ? Course.JumpPointY - v.WaypointOffsetY
-                       : Course.JumpPointY + v.WaypointOffsetY);
+void PlaceLastJump(CourseState& course) {
+  const JumpVectorRecord& v = course.ChosenVector;
+  course.JumpPointX = static_cast<int16_t>(
+      course.NegativeX ? course.DestinationX + v.LandingOffsetX
+                       : course.DestinationX - v.LandingOffsetX);
+  course.JumpPointY = static_cast<int16_t>(
+      course.NegativeY ? course.DestinationY + v.LandingOffsetY
+                       : course.DestinationY - v.LandingOffsetY);
+  course.WaypointX = static_cast<int16_t>(
+      course.NegativeX ? course.JumpPointX - v.WaypointOffsetX
+                       : course.JumpPointX + v.WaypointOffsetX);
+  course.WaypointY = static_cast<int16_t>(
+      course.NegativeY ? course.JumpPointY - v.WaypointOffsetY
+                       : course.JumpPointY + v.WaypointOffsetY);
 }

@@ -3,7 +3,9 @@
 // the main screen draws it.
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "navigation/navigation.h"
 #include "numbers/stored_real.h"
 #include "services/report_entries.h"
 
@@ -27,14 +29,12 @@ struct MainRoute {
   bool InRange() const { return JumpCount <= MainRouteMaxJumps; }
 };
 
-// Plans the route from Course's location to its destination (reading
-// catsclaw.dat once per leg). Leaves Course as the placing does: the
+// Plans the route from the course's location to its destination (reading
+// catsclaw.dat once per leg). Leaves the course as the placing does: the
 // destination as it was, JumpCount set and, in range, the offsets, Distance,
 // jump point and waypoint of the leg to jump point 1.
-MainRoute PlanMainRoute();
+MainRoute PlanMainRoute(CourseState& course);
 
-// The route as its report entry holds it.
-MainRouteEntry MainRouteReportEntry(const MainRoute& route);
-// The route's report entry when reporting is on and it has one to three
-// jumps; otherwise nothing.
-void ReportMainRoute(const MainRoute& route);
+// The route as its report entry holds it; none for a route of no jump or
+// out of range.
+std::optional<MainRouteEntry> MainRouteReportEntry(const MainRoute& route);

@@ -5,20 +5,21 @@
 #include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 
-CourseState Course;
 std::string JumpVectorFilePath;
 
-void MeasureCourse() {
+void MeasureCourse(CourseState& course) {
   // Differences in 16-bit arithmetic, as the coordinates are held.
-  const int16_t dx = static_cast<int16_t>(Course.DestinationX - Course.LocationX);
-  const int16_t dy = static_cast<int16_t>(Course.DestinationY - Course.LocationY);
-  Course.NegativeX = dx < 0;
-  Course.NegativeY = dy < 0;
-  Course.Slope = StoredSlope(dy, dx);
-  Course.StepX = Course.NegativeX ? -1 : 1;
-  Course.StepY = Course.NegativeY ? -1 : 1;
-  Course.OffsetX = AbsoluteOffset(dx);
-  Course.OffsetY = AbsoluteOffset(dy);
+  const int16_t dx = static_cast<int16_t>(course.DestinationX - course.LocationX);
+  const int16_t dy = static_cast<int16_t>(course.DestinationY - course.LocationY);
+  course.NegativeX = dx < 0;
+  course.NegativeY = dy < 0;
+  course.Slope = StoredSlope(dy, dx);
+  course.StepX = course.NegativeX ? -1 : 1;
+  course.StepY = course.NegativeY ? -1 : 1;
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
 }
 
-void MeasureDistance() { Course.Distance = CourseDistance(Course.OffsetX, Course.OffsetY); }
+void MeasureDistance(CourseState& course) {
+  course.Distance = CourseDistance(course.OffsetX, course.OffsetY);
+}

@@ -1,5 +1,7 @@
-// The navigation core: the shared course variables and the geometry of
-// jumps. It talks to its callers only through CourseState.
+// The navigation core: the course variables and the geometry of jumps. The
+// one course of the program belongs to the shell, which hands it to every
+// calculation that measures or places on it; navigation holds no course of
+// its own.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,23 +25,26 @@ struct CourseState {
   int16_t ApexX = 0, ApexY = 0;
 };
 
-// The one course of the program.
-extern CourseState Course;
-
 // Full path of catsclaw.dat, bound once at start-up.
 extern std::string JumpVectorFilePath;
 
 // Offsets, direction flags, steps and slope from location and destination.
-void MeasureCourse();
+void MeasureCourse(CourseState& course);
 // Distance from OffsetX and OffsetY (both 0 or more).
-void MeasureDistance();
+void MeasureDistance(CourseState& course);
 // ChosenVector for Slope, read anew from catsclaw.dat.
-void LookupJumpVector();
+void LookupJumpVector(CourseState& course);
 // Jump point and waypoint of the jump that ends on the destination.
-void PlaceLastJump();
-// Whether one jump from the origin can land exactly on origin + sign x offset;
-// sets WaypointX/WaypointY in every case (meaningful only when found).
-bool FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
-                       int16_t originY, int16_t signX, int16_t signY);
+void PlaceLastJump(CourseState& course);
+
+// The answer of the exact-landing search: whether one jump from the origin
+// lands exactly on origin + sign x offset, and the waypoint of that jump
+// (after a miss, where the search left off).
+struct ExactWaypoint {
+  bool Found = false;
+  int16_t X = 0, Y = 0;
+};
+ExactWaypoint FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                int16_t originY, int16_t signX, int16_t signY);
 // ApexX, ApexY of the double-jump triangle over the measured course.
-void DoubleJumpApex();
+void DoubleJumpApex(CourseState& course);

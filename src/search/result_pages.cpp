@@ -15,15 +15,15 @@ namespace {
 // The work window's last row holds the continuation prompt.
 constexpr int LastTargetRow = 6;
 
-void WriteHeader() {
+void WriteHeader(const CourseState& course) {
   ClearWindow();
   WriteLn("     Cat's-Claw 2.2 Enhanced Double Jump");
   WriteLn();
   Write("        Starting Point: (");
-  WritePoint(Course.LocationX, Course.LocationY, 4, ',');
+  WritePoint(course.LocationX, course.LocationY, 4, ',');
   WriteLn(") ");
   Write("        Destination   : (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ',');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ',');
   WriteLn(")  ");
   WriteLn("  <Dwn> - next page     <Up> - previous page");
   WriteLn("  <ctrl+up> 1st page    <Esc> - go back     ");
@@ -65,8 +65,9 @@ void WritePage(const IntermediateRecord& record, int page, int count) {
 
 }  // namespace
 
-void ShowDoubleJumpPages(IntermediateRecord* const* records, int count) {
-  WriteHeader();
+void ShowDoubleJumpPages(const CourseState& course, IntermediateRecord* const* records,
+                         int count) {
+  WriteHeader(course);
   DrawWorkFrame();
   if (count <= 0) return;
   int page = 1;
@@ -98,11 +99,11 @@ void WaitAtPrompt() {
 
 }  // namespace
 
-void ShowCourseOutsideSearch() {
+void ShowCourseOutsideSearch(const CourseState& course) {
   DrawWorkFrame();
-  if (Course.Distance > LongestSearchedCourse)
+  if (course.Distance > LongestSearchedCourse)
     WriteLn("         Destination out of range!   ");
-  else if (Course.Distance == 0)
+  else if (course.Distance == 0)
     WriteLn("         This would be a waste of fuel! ");
   else
     WriteLn("         Destination is too close!   ");
@@ -115,8 +116,8 @@ void ShowCourseOutsideSearch() {
   WaitAtPrompt();
 }
 
-void ShowNothingFound() {
-  WriteHeader();
+void ShowNothingFound(const CourseState& course) {
+  WriteHeader(course);
   DrawWorkFrame();
   WriteLn("     Sorry, Cat's-Claw was not able to   ");
   WriteLn("    find a suitable intermediate point!  ");

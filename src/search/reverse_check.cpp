@@ -33,9 +33,28 @@ std::string_view NameOf(int id) {
   return std::string_view(PlanetTable[id].Name, PlanetNameLength);
 }
 
+// Sets the course's OffsetX/OffsetY for the way from the origin to the
+// planet and returns the direction signs.
+void SetOffsetsTowards(CourseState& course, const PlanetRecord& p, int16_t x, int16_t y,
+                       int16_t* sX, int16_t* sY) {
+  const int16_t dx = SignedDifference(p.X, x);
+  const int16_t dy = SignedDifference(p.Y, y);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
+  *sX = DirectionSign(dx);
+  *sY = DirectionSign(dy);
+}
+
+bool DistanceInRing(const CourseState& course) {
+  return course.Distance < RingOuter && course.Distance > RingInner;
+}
+
+}  // namespace
+
 // The planet's row: id and name, then from column 20 its position and the
 // waypoint just found (which hides the last six characters of the name).
-void WritePlanetRow(int id) {
+void WriteReachablePlanetRow(const ReachablePlanet& planet) {
+  const int id = planet.Id;
   const PlanetRecord& p = PlanetTable[id];
   Write(" ");
   WriteInt(id, 3);
@@ -46,27 +65,10 @@ void WritePlanetRow(int id) {
   WritePoint(p.X, p.Y, 4, ',');
   Write(") ");
   Write(" (");
-  WritePoint(Course.WaypointX, Course.WaypointY, 4, ',');
+  WritePoint(planet.WaypointX, planet.WaypointY, 4, ',');
   Write(") ");
   WriteLn();
 }
-
-// Sets OffsetX/OffsetY for the way from the origin to the planet and returns
-// the direction signs.
-void SetOffsetsTowards(const PlanetRecord& p, int16_t x, int16_t y, int16_t* sX, int16_t* sY) {
-  const int16_t dx = SignedDifference(p.X, x);
-  const int16_t dy = SignedDifference(p.Y, y);
-  Course.OffsetX = AbsoluteOffset(dx);
-  Course.OffsetY = AbsoluteOffset(dy);
-  *sX = DirectionSign(dx);
-  *sY = DirectionSign(dy);
-}
-
-bool DistanceInRing() {
-  return Course.Distance < RingOuter && Course.Distance > RingInner;
-}
-
-}  // namespace
 
 bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   // A negative offset (the one 16-bit value without a positive twin) gives a
@@ -77,100 +79,128 @@ bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   return square >= RingLowestSquare && square <= RingHighestSquare;
 }
 
-void ScanReachablePlanets(int16_t x, int16_t y) {
-  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
-  int found = 0;
+std::vector<ReachablePlanet> FindReachablePlanets(
+    CourseState& course, int16_t x, int16_t y,
+    const std::function<void(const ReachablePlanet&)>& found) {
+  std::vector<ReachablePlanet> planets;
   for (int k = 1; k <= PlanetCount; ++k) {
     EndOnPendingSignal();
     const PlanetRecord& p = PlanetTable[k];
     int16_t sX = 1, sY = 1;
-    SetOffsetsTowards(p, x, y, &sX, &sY);
+    SetOffsetsTowards(course, p, x, y, &sX, &sY);
     // Planets that cannot be in the ring are passed over without measuring;
     // the last planet is always measured, so Distance ends as it would after
     // measuring every planet.
-    if (!MayLieInRing(Course.OffsetX, Course.OffsetY)) {
-      if (k == PlanetCount) MeasureDistance();
+    if (!MayLieInRing(course.OffsetX, course.OffsetY)) {
+      if (k == PlanetCount) MeasureDistance(course);
       continue;
     }
-    MeasureDistance();
-    if (!DistanceInRing()) continue;
-    if (!FindExactWaypoint(Course.OffsetX, Course.OffsetY, x, y, sX, sY)) continue;
-    ReachableList[++found] = static_cast<int16_t>(k);
-    WritePlanetRow(k);
+    MeasureDistance(course);
+    if (!DistanceInRing(course)) continue;
+    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, x, y, sX, sY);
+    course.WaypointX = w.X;
+    course.WaypointY = w.Y;
+    if (!w.Found) continue;
+    planets.push_back({static_cast<int16_t>(k), w.X, w.Y});
+    found(planets.back());
   }
+  return planets;
+}
+
+std::vector<ReachablePlanet> ListReachablePlanets(
+    CourseState& course, int16_t x, int16_t y,
+    const std::function<void(const ReachablePlanet&)>& found) {
+  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
+  int listed = 0;
+  return FindReachablePlanets(course, x, y, [&](const ReachablePlanet& planet) {
+    ReachableList[++listed] = planet.Id;
+    found(planet);
+  });
+}
+
+std::vector<ReachablePlanet> ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
+  std::vector<ReachablePlanet> planets =
+      ListReachablePlanets(course, x, y, WriteReachablePlanetRow);
   WriteLn("...");
+  return planets;
+}
+
+ReverseJumpVerdict JudgeReverseJump(CourseState& course) {
+  ReverseJumpVerdict verdict;
+  const int16_t dx = SignedDifference(course.DestinationX, course.LocationX);
+  const int16_t dy = SignedDifference(course.DestinationY, course.LocationY);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
+  MeasureDistance(course);
+  verdict.InRing = DistanceInRing(course);
+  if (!verdict.InRing) return verdict;
+  const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
+                                            course.LocationY, DirectionSign(dx), DirectionSign(dy));
+  course.WaypointX = w.X;
+  course.WaypointY = w.Y;
+  verdict.Found = w.Found;
+  verdict.WaypointX = w.X;
+  verdict.WaypointY = w.Y;
+  return verdict;
+}
+
+ExactJumpEntry ExactJumpReportEntry(const CourseState& course, const ReverseJumpVerdict& verdict) {
+  return {{course.LocationX, course.LocationY},
+          {course.DestinationX, course.DestinationY},
+          {verdict.WaypointX, verdict.WaypointY}};
+}
+
+ReachablePlanetsEntry ReachablePlanetsReportEntry(const CourseState& course,
+                                                  const std::vector<ReachablePlanet>& planets) {
+  ReachablePlanetsEntry entry;
+  for (const ReachablePlanet& p : planets)
+    entry.Planets.push_back({{course.LocationX, course.LocationY},
+                             p.Id,
+                             std::string(NameOf(p.Id)),
+                             {p.WaypointX, p.WaypointY}});
+  return entry;
 }
 
 namespace {
 
-void WriteHeader() {
+void WriteHeader(const CourseState& course) {
   ClearWindow();
   WriteLn("      Cat's-Claw Reverse Engineering Tool  ");
   WriteLn(std::string(44, ' '));
   WriteLn("        Looking for a direct jump from  ");
   Write("      (");
-  WritePoint(Course.LocationX, Course.LocationY, 4, ';');
+  WritePoint(course.LocationX, course.LocationY, 4, ';');
   Write(") to (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ';');
   WriteLn(") and for");
   WriteLn("    possible source and destination planets:");
   WriteLn(std::string(44, ' '));
   WriteLn(" ID#  Name            Position   Waypoint   ");
   Write(" ***Destination***  (");
-  WritePoint(Course.DestinationX, Course.DestinationY, 4, ';');
+  WritePoint(course.DestinationX, course.DestinationY, 4, ';');
   Write(")  ");
-}
-
-void ReportDestination() {
-  ExactJumpEntry entry;
-  entry.Location = {Course.LocationX, Course.LocationY};
-  entry.Destination = {Course.DestinationX, Course.DestinationY};
-  entry.Waypoint = {Course.WaypointX, Course.WaypointY};
-  AppendReportEntry(EntryText(entry));
-}
-
-// One entry for every listed planet, with the waypoint from the location.
-void ReportPlanets() {
-  ReachablePlanetsEntry entry;
-  for (int i = 1; i <= ReachableListSize && ReachableList[i] != 0; ++i) {
-    const int k = ReachableList[i];
-    const PlanetRecord& p = PlanetTable[k];
-    int16_t sX = 1, sY = 1;
-    SetOffsetsTowards(p, Course.LocationX, Course.LocationY, &sX, &sY);
-    FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX, Course.LocationY, sX, sY);
-    entry.Planets.push_back({{Course.LocationX, Course.LocationY},
-                             k,
-                             std::string(NameOf(k)),
-                             {Course.WaypointX, Course.WaypointY}});
-  }
-  AppendReportEntry(EntryText(entry));
 }
 
 }  // namespace
 
-void ReverseJumpCheck() {
-  WriteHeader();
-  const int16_t dx = SignedDifference(Course.DestinationX, Course.LocationX);
-  const int16_t dy = SignedDifference(Course.DestinationY, Course.LocationY);
-  Course.OffsetX = AbsoluteOffset(dx);
-  Course.OffsetY = AbsoluteOffset(dy);
-  const int16_t sX = DirectionSign(dx);
-  const int16_t sY = DirectionSign(dy);
-  MeasureDistance();
-  if (!DistanceInRing()) {
+void ReverseJumpCheck(CourseState& course) {
+  WriteHeader(course);
+  const ReverseJumpVerdict verdict = JudgeReverseJump(course);
+  if (!verdict.InRing) {
     WriteLn("out of range");
-  } else if (FindExactWaypoint(Course.OffsetX, Course.OffsetY, Course.LocationX,
-                               Course.LocationY, sX, sY)) {
+  } else if (verdict.Found) {
     Write("(");
-    WritePoint(Course.WaypointX, Course.WaypointY, 4, ';');
+    WritePoint(verdict.WaypointX, verdict.WaypointY, 4, ';');
     Write(")");
     WriteLn();
-    if (Shell.ReportEnabled) ReportDestination();
+    if (Shell.ReportEnabled) AppendReportEntry(EntryText(ExactJumpReportEntry(course, verdict)));
   } else {
     WriteLn("not possible!");
   }
-  ScanReachablePlanets(Course.LocationX, Course.LocationY);
-  if (Shell.ReportEnabled) ReportPlanets();
+  const std::vector<ReachablePlanet> planets =
+      ScanReachablePlanets(course, course.LocationX, course.LocationY);
+  if (Shell.ReportEnabled)
+    AppendReportEntry(EntryText(ReachablePlanetsReportEntry(course, planets)));
   WriteLn("           Press key to continue!        ");
   WaitForKey();
 }

@@ -1,7 +1,5 @@
 #include "services/report.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,26 +37,26 @@ FileHandle ReportHandle;
 std::string PendingText;
 
 // The report takes what can be appended to and looked back on: a regular
-// file, or a character device that can seek (/dev/null, /dev/full). A FIFO
-// or a terminal would block or lose the entries, a block device is no file.
+// file, or a character device that can seek (/dev/null, /dev/full; none on
+// Windows). A FIFO or a terminal would block or lose the entries, a block
+// device is no file.
 void CheckReportKind(FileHandle& file) {
   struct stat info;
   if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
   if (S_ISREG(info.st_mode)) return;
-  if (S_ISCHR(info.st_mode) && ::lseek(file.Fd, 0, SEEK_END) >= 0) return;
+  if (S_ISCHR(info.st_mode) && DeviceTakesReport(file.Fd)) return;
   FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
 }
 
 // Appending a result to one of the game's own files would spoil it: a report
 // that is one of them (the same file, after links) is refused.
 void CheckNotADataFile(FileHandle& file) {
-  struct stat report;
-  if (::fstat(file.Fd, &report) != 0) FatalIoError(errno, file.Path);
+  FileIdentity report;
+  if (!IdentityOfDescriptor(file.Fd, &report)) FatalIoError(errno, file.Path);
   for (const char* name : DataFileNames) {
     const std::string path = ExpandPath(name);
-    struct stat data;
-    if (::stat(path.c_str(), &data) != 0) continue;
-    if (data.st_dev != report.st_dev || data.st_ino != report.st_ino) continue;
+    FileIdentity data;
+    if (!IdentityOfPath(path, &data) || data != report) continue;
     ::close(file.Fd);
     file.Fd = -1;
     NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
@@ -76,8 +74,7 @@ FileHandle OpenReport() {
 
 // Waits up to `ms` for an end signal; ends the program when one has come.
 void PauseForEndSignal(int ms) {
-  struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
-  if (PendingEndSignal() == 0) ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
+  if (PendingEndSignal() == 0) WaitForEndSignal(ms);
   if (PendingEndSignal() != 0) {
     ClearWaitNotice();
     EndOnPendingSignal();
@@ -91,15 +88,12 @@ void PauseForEndSignal(int ms) {
 // like everywhere else and after a second says what it waits for. Returns
 // false where the file system has no locks for the report.
 bool LockReport(FileHandle& file) {
-  struct flock lock = {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
   const auto started = std::chrono::steady_clock::now();
   bool noticed = false;
   for (;;) {
-    if (::fcntl(file.Fd, F_OFD_SETLK, &lock) == 0) break;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EACCES) {
+    const AppendLock lock = TryLockForAppend(file.Fd);
+    if (lock == AppendLock::Taken) break;
+    if (lock == AppendLock::Unsupported) {
       if (noticed) ClearWaitNotice();
       return false;
     }

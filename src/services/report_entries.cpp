@@ -223,6 +223,12 @@ class ReportReader {
     at_ = c.At();
     return true;
   }
+  // Keeps an entry read up to `c`.
+  template <class Entry>
+  bool Keep(std::vector<Entry>& entries, Entry entry, const Cursor& c) {
+    entries.push_back(std::move(entry));
+    return Accept(c);
+  }
 
   bool MainRoute() {
     MainRouteEntry e;
@@ -241,8 +247,7 @@ class ReportReader {
       c = line;
     }
     if (e.Jumps.empty()) return false;
-    out_.MainRoutes.push_back(e);
-    return Accept(c);
+    return Keep(out_.MainRoutes, std::move(e), c);
   }
 
   bool DirectJump() {
@@ -253,8 +258,7 @@ class ReportReader {
           c.Text(" Destination: ") && c.Point(&e.Landing) && c.Text(" Distance: ") &&
           c.Distance(&e.Distance) && c.LineEnd()))
       return false;
-    out_.DirectJumps.push_back(e);
-    return Accept(c);
+    return Keep(out_.DirectJumps, std::move(e), c);
   }
 
   bool TowardsTarget() {
@@ -266,8 +270,7 @@ class ReportReader {
           c.Point(&e.Landing) && c.LineEnd() && c.Text("     distance to target: ") &&
           c.Distance(&e.Distance) && c.LineEnd()))
       return false;
-    out_.TowardsTargets.push_back(e);
-    return Accept(c);
+    return Keep(out_.TowardsTargets, std::move(e), c);
   }
 
   static bool Route(Cursor& c, std::string_view label, DoubleJumpRoute* r) {
@@ -283,8 +286,7 @@ class ReportReader {
           c.Point(&e.Destination) && c.Text(" Distance: ") && c.Distance(&e.Distance) &&
           c.LineEnd() && Route(c, "   a) ", &e.Mirror) && Route(c, "   b) ", &e.Found)))
       return false;
-    out_.DoubleJumps.push_back(e);
-    return Accept(c);
+    return Keep(out_.DoubleJumps, std::move(e), c);
   }
 
   bool ExactJump() {
@@ -294,8 +296,7 @@ class ReportReader {
           c.Point(&e.Destination) && c.Text(" way point: ") && c.Point(&e.Waypoint) &&
           c.Text(" ") && c.LineEnd()))
       return false;
-    out_.ExactJumps.push_back(e);
-    return Accept(c);
+    return Keep(out_.ExactJumps, std::move(e), c);
   }
 
   // One planet after the other; each way point is followed by the next

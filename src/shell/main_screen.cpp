@@ -1,10 +1,15 @@
 #include "shell/main_screen.h"
 
+#include <functional>
+
 #include "console/console.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"
 #include "search/reverse_check.h"
+#include "services/report.h"
+#include "services/report_entries.h"
+#include "shell/course.h"
 #include "shell/help_screen.h"
 #include "services/shell_state.h"
 #include "tools/direct_jump.h"
@@ -58,7 +63,7 @@ void RestoreCoordinates(const SavedCoordinates& saved) {
 }
 
 // Runs a screen with the coordinates saved around it.
-void RunWithCoordinatesKept(void (*screen)()) {
+void RunWithCoordinatesKept(const std::function<void()>& screen) {
   const SavedCoordinates saved = SaveCoordinates();
   screen();
   RestoreCoordinates(saved);
@@ -119,9 +124,11 @@ void EditMainField(int field) {
 }
 
 void PlotMainRoute() {
-  const MainRoute route = PlanMainRoute();
+  const MainRoute route = PlanMainRoute(Course);
   ShowMainRoute(route);
-  ReportMainRoute(route);
+  if (Shell.ReportEnabled) {
+    if (const auto entry = MainRouteReportEntry(route)) AppendReportEntry(EntryText(*entry));
+  }
   const MainField& first = MainFields[1];
   MoveCursor(first.Column, first.Row);
 }
@@ -173,7 +180,7 @@ int16_t EditCoordinate(int16_t previousValue) {
       case ScanF1: {
         Shell.ActiveField = static_cast<int16_t>(entryField);
         const int16_t stored = FieldVariable(entryField);
-        const int16_t chosen = SelectPlanet();
+        const int16_t chosen = SelectPlanet(Course);
         ShowMainScreen();
         entry.EndWithPick(chosen, stored);
         Shell.ActiveField = entryField <= 2 ? 1 : 3;
@@ -185,26 +192,26 @@ int16_t EditCoordinate(int16_t previousValue) {
           entry.SetPrevious(entry.Typed());
           FieldVariable(entryField) = entry.Typed();
         }
-        ComputeDoubleJump();
+        ComputeDoubleJump(Course);
         returnToField();
         Shell.ActiveField = 1;
         break;
       case ScanF3:
-        RunWithCoordinatesKept(ComputeDirectJump);
+        RunWithCoordinatesKept([] { ComputeDirectJump(Course); });
         returnToField();
         Shell.ActiveField = 1;
         break;
       case ScanF4:
-        RunWithCoordinatesKept(ComputeJumpTowardsTarget);
+        RunWithCoordinatesKept([] { ComputeJumpTowardsTarget(Course); });
         returnToField();
         Shell.ActiveField = 1;
         break;
       case ScanF5:
-        RunWithCoordinatesKept(ReverseJumpCheck);
+        RunWithCoordinatesKept([] { ReverseJumpCheck(Course); });
         returnToField();
         break;
       case ScanF6:
-        RunWithCoordinatesKept(EnhancedDoubleJump);
+        RunWithCoordinatesKept([] { EnhancedDoubleJump(Course); });
         returnToField();
         break;
       case ScanF10:

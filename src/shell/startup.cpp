@@ -10,6 +10,7 @@
 #include "console/program_end.h"
 #include "navigation/navigation.h"
 #include "shell/command_line.h"
+#include "shell/course.h"
 #include "shell/main_screen.h"
 #include "services/shell_state.h"
 #include "tools/tool_forms.h"

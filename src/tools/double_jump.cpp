@@ -6,9 +6,7 @@
 #include "console/end_signals.h"
 #include "console/frames.h"
 #include "navigation/course_offsets.h"
-#include "navigation/navigation.h"
 #include "services/report.h"
-#include "services/report_entries.h"
 #include "services/shell_state.h"
 
 namespace {
@@ -24,69 +22,94 @@ struct MirrorRoute {
 };
 
 MirrorRoute MirrorOf(const DoubleJumpResult& route) {
-  const CourseState& c = Course;
   MirrorRoute m;
-  m.FirstWaypointX = static_cast<int16_t>(route.SecondWaypointX - route.IntermediateX + c.LocationX);
-  m.FirstWaypointY = static_cast<int16_t>(route.SecondWaypointY - route.IntermediateY + c.LocationY);
-  m.IntermediateX = static_cast<int16_t>(c.DestinationX - route.I);
-  m.IntermediateY = static_cast<int16_t>(c.DestinationY - route.J);
+  m.FirstWaypointX =
+      static_cast<int16_t>(route.SecondWaypointX - route.IntermediateX + route.LocationX);
+  m.FirstWaypointY =
+      static_cast<int16_t>(route.SecondWaypointY - route.IntermediateY + route.LocationY);
+  m.IntermediateX = static_cast<int16_t>(route.DestinationX - route.I);
+  m.IntermediateY = static_cast<int16_t>(route.DestinationY - route.J);
   m.SecondWaypointX = static_cast<int16_t>(
-      std::abs(c.DestinationX - route.IntermediateX + route.FirstWaypointX));
+      std::abs(route.DestinationX - route.IntermediateX + route.FirstWaypointX));
   m.SecondWaypointY = static_cast<int16_t>(
-      std::abs(c.DestinationY - route.IntermediateY + route.FirstWaypointY));
+      std::abs(route.DestinationY - route.IntermediateY + route.FirstWaypointY));
   return m;
 }
 
-// The progress cell of one candidate: columns 1-7, rows 2-7.
-struct ProgressCell {
-  int Column = 1, Row = 2;
-  void Advance() {
-    if (Column < 7) {
-      ++Column;
-    } else {
-      Column = 1;
-      ++Row;
-    }
-  }
-};
+// The progress cell of candidate k: columns 1-7, rows 2-7.
+int CellColumn(int k) { return 1 + k % 7; }
+int CellRow(int k) { return 2 + k / 7; }
 
 }  // namespace
 
-bool ScanDoubleJumpCandidates(DoubleJumpResult& route) {
-  ProgressCell cell;
-  for (int i = Course.ApexX - 6; i <= Course.ApexX - 1; ++i) {
-    for (int j = Course.ApexY - 6; j <= Course.ApexY - 1; ++j) {
+bool FindDoubleJump(const CourseState& course, DoubleJumpResult& route,
+                    const DoubleJumpProgress& progress) {
+  route.LocationX = course.LocationX;
+  route.LocationY = course.LocationY;
+  route.DestinationX = course.DestinationX;
+  route.DestinationY = course.DestinationY;
+  route.Distance = course.Distance;
+  int k = 0;
+  for (int i = course.ApexX - 6; i <= course.ApexX - 1; ++i) {
+    for (int j = course.ApexY - 6; j <= course.ApexY - 1; ++j, ++k) {
       EndOnPendingSignal();
-      MoveCursor(cell.Column, cell.Row);
-      // The 36th cell lies below the shaded block and gets no "+".
-      if (cell.Row < 7) Write("+");
-      MoveCursor(cell.Column, cell.Row);
-      if (!FindExactWaypoint(static_cast<int16_t>(std::abs(i)), static_cast<int16_t>(std::abs(j)),
-                             Course.LocationX, Course.LocationY, DirectionSign(i), DirectionSign(j))) {
-        cell.Advance();
-        continue;
-      }
+      progress.Trying(k);
+      const ExactWaypoint first =
+          FindExactWaypoint(static_cast<int16_t>(std::abs(i)), static_cast<int16_t>(std::abs(j)),
+                            course.LocationX, course.LocationY, DirectionSign(i), DirectionSign(j));
+      route.LastSearchedX = first.X;
+      route.LastSearchedY = first.Y;
+      if (!first.Found) continue;
       route.I = static_cast<int16_t>(i);
       route.J = static_cast<int16_t>(j);
-      route.FirstWaypointX = Course.WaypointX;
-      route.FirstWaypointY = Course.WaypointY;
-      WriteChar(FoundCell);
-      cell.Advance();
-      route.IntermediateX = static_cast<int16_t>(Course.LocationX + i);
-      route.IntermediateY = static_cast<int16_t>(Course.LocationY + j);
+      route.FirstWaypointX = first.X;
+      route.FirstWaypointY = first.Y;
+      progress.FirstJumpLands(k);
+      route.IntermediateX = static_cast<int16_t>(course.LocationX + i);
+      route.IntermediateY = static_cast<int16_t>(course.LocationY + j);
       const int16_t ix = route.IntermediateX, iy = route.IntermediateY;
-      const int16_t tx = ix > Course.DestinationX ? -1 : 1;
-      const int16_t ty = iy > Course.DestinationY ? -1 : 1;
-      if (FindExactWaypoint(static_cast<int16_t>(std::abs(Course.DestinationX - ix)),
-                            static_cast<int16_t>(std::abs(Course.DestinationY - iy)), ix, iy, tx,
-                            ty)) {
-        route.SecondWaypointX = Course.WaypointX;
-        route.SecondWaypointY = Course.WaypointY;
+      const int16_t tx = ix > course.DestinationX ? -1 : 1;
+      const int16_t ty = iy > course.DestinationY ? -1 : 1;
+      const ExactWaypoint second =
+          FindExactWaypoint(static_cast<int16_t>(std::abs(course.DestinationX - ix)),
+                            static_cast<int16_t>(std::abs(course.DestinationY - iy)), ix, iy, tx, ty);
+      route.LastSearchedX = second.X;
+      route.LastSearchedY = second.Y;
+      if (second.Found) {
+        route.SecondWaypointX = second.X;
+        route.SecondWaypointY = second.Y;
         return true;
       }
     }
   }
   return false;
+}
+
+bool ScanDoubleJumpCandidates(const CourseState& course, DoubleJumpResult& route) {
+  DoubleJumpProgress cells;
+  cells.Trying = [](int k) {
+    MoveCursor(CellColumn(k), CellRow(k));
+    // The 36th cell lies below the shaded block and gets no "+".
+    if (CellRow(k) < 7) Write("+");
+    MoveCursor(CellColumn(k), CellRow(k));
+  };
+  cells.FirstJumpLands = [](int) { WriteChar(FoundCell); };
+  return FindDoubleJump(course, route, cells);
+}
+
+DoubleJumpEntry DoubleJumpReportEntry(const DoubleJumpResult& route) {
+  const MirrorRoute m = MirrorOf(route);
+  DoubleJumpEntry entry;
+  entry.Location = {route.LocationX, route.LocationY};
+  entry.Destination = {route.DestinationX, route.DestinationY};
+  entry.Distance = route.Distance;
+  entry.Mirror = {{m.FirstWaypointX, m.FirstWaypointY},
+                  {m.IntermediateX, m.IntermediateY},
+                  {m.SecondWaypointX, m.SecondWaypointY}};
+  entry.Found = {{route.FirstWaypointX, route.FirstWaypointY},
+                 {route.IntermediateX, route.IntermediateY},
+                 {route.SecondWaypointX, route.SecondWaypointY}};
+  return entry;
 }
 
 namespace {
@@ -100,17 +123,17 @@ void ShowRoutes(const DoubleJumpResult& route) {
   const MirrorRoute mirror = MirrorOf(route);
   WriteLn("         A double Jump is possible!    ");
   Write("       Current Location :  ");
-  WriteInt(Course.LocationX, 4);
+  WriteInt(route.LocationX, 4);
   Write(", ");
-  WriteInt(Course.LocationY, 4);
+  WriteInt(route.LocationY, 4);
   WriteLn();
   WriteLn(" 1st Way Point :     ,               ,    ");
   WriteLn(" 2nd Jump Point:     ,       OR      ,    ");
   WriteLn(" 2nd Way Point :     ,               ,    ");
   Write("       Final Destination:  ");
-  WriteInt(Course.DestinationX, 4);
+  WriteInt(route.DestinationX, 4);
   Write(", ");
-  WriteInt(Course.DestinationY, 4);
+  WriteInt(route.DestinationY, 4);
   WriteLn();
   WriteValueAt(18, 3, route.FirstWaypointX);
   WriteValueAt(24, 3, route.FirstWaypointY);
@@ -124,22 +147,6 @@ void ShowRoutes(const DoubleJumpResult& route) {
   WriteValueAt(40, 4, mirror.IntermediateY);
   WriteValueAt(34, 5, mirror.SecondWaypointX);
   WriteValueAt(40, 5, mirror.SecondWaypointY);
-}
-
-// a) is the mirror route (the right column), b) the found one (the left).
-void ReportDoubleJump(const DoubleJumpResult& route) {
-  const MirrorRoute m = MirrorOf(route);
-  DoubleJumpEntry entry;
-  entry.Location = {Course.LocationX, Course.LocationY};
-  entry.Destination = {Course.DestinationX, Course.DestinationY};
-  entry.Distance = Course.Distance;
-  entry.Mirror = {{m.FirstWaypointX, m.FirstWaypointY},
-                  {m.IntermediateX, m.IntermediateY},
-                  {m.SecondWaypointX, m.SecondWaypointY}};
-  entry.Found = {{route.FirstWaypointX, route.FirstWaypointY},
-                 {route.IntermediateX, route.IntermediateY},
-                 {route.SecondWaypointX, route.SecondWaypointY}};
-  AppendReportEntry(EntryText(entry));
 }
 
 }  // namespace
@@ -162,22 +169,24 @@ void ShowScanningNotice() {
   MoveCursor(1, 2);
 }
 
-void ComputeDoubleJump() {
+void ComputeDoubleJump(CourseState& course) {
   DrawWorkFrame();
   bool found = false;
-  MeasureCourse();
-  MeasureDistance();
-  const Real distance = Course.Distance;
+  MeasureCourse(course);
+  MeasureDistance(course);
+  const Real distance = course.Distance;
   // Searched from 1 up to and including 701 LY.
   if (!(distance > 701 || distance < 1)) {
     ShowScanningNotice();
-    DoubleJumpApex();
+    DoubleJumpApex(course);
     DoubleJumpResult route;
-    found = ScanDoubleJumpCandidates(route);
+    found = ScanDoubleJumpCandidates(course, route);
+    course.WaypointX = route.LastSearchedX;
+    course.WaypointY = route.LastSearchedY;
     ClearWindow();
     if (found) {
       ShowRoutes(route);
-      if (Shell.ReportEnabled) ReportDoubleJump(route);
+      if (Shell.ReportEnabled) AppendReportEntry(EntryText(DoubleJumpReportEntry(route)));
     } else {
       WriteLn("     Sorry, Cat's-Claw was not able to   ");
       WriteLn("    find a suitable intermediate point!  ");

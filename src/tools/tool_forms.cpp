@@ -25,22 +25,22 @@ void WriteBlanks(int count) {
 }
 
 // The variable behind a field of the current form, by ActiveField.
-int16_t CurrentFieldVariable() {
+int16_t CurrentFieldVariable(const CourseState& course) {
   switch (Shell.ActiveField) {
-    case 1: return Course.LocationX;
-    case 2: return Course.LocationY;
-    case 3: return TargetToolActive ? Course.DestinationX : Course.WaypointX;
-    default: return TargetToolActive ? Course.DestinationY : Course.WaypointY;
+    case 1: return course.LocationX;
+    case 2: return course.LocationY;
+    case 3: return TargetToolActive ? course.DestinationX : course.WaypointX;
+    default: return TargetToolActive ? course.DestinationY : course.WaypointY;
   }
 }
 
-void RedrawCurrentForm() {
+void RedrawCurrentForm(const CourseState& course) {
   if (TargetToolActive) {
     DrawTowardsTargetFrame();
-    ShowTowardsTargetValues();
+    ShowTowardsTargetValues(course);
   } else {
     DrawDirectJumpFrame();
-    ShowDirectJumpValues();
+    ShowDirectJumpValues(course);
   }
 }
 
@@ -68,46 +68,47 @@ void DrawTowardsTargetFrame() {
   Write("    F1 - select planet      ESC - go back");
 }
 
-void ShowDirectJumpValues() {
-  WriteValueAt(28, 3, Course.LocationX);
-  WriteValueAt(36, 3, Course.LocationY);
-  WriteValueAt(28, 4, Course.WaypointX);
-  WriteValueAt(36, 4, Course.WaypointY);
+void ShowDirectJumpValues(const CourseState& course) {
+  WriteValueAt(28, 3, course.LocationX);
+  WriteValueAt(36, 3, course.LocationY);
+  WriteValueAt(28, 4, course.WaypointX);
+  WriteValueAt(36, 4, course.WaypointY);
   // No landing point computed yet.
   WriteValueAt(28, 5, 0);
   WriteValueAt(36, 5, 0);
 }
 
-void ShowTowardsTargetValues() {
-  WriteValueAt(28, 2, Course.LocationX);
-  WriteValueAt(36, 2, Course.LocationY);
-  WriteValueAt(28, 3, Course.DestinationX);
-  WriteValueAt(36, 3, Course.DestinationY);
+void ShowTowardsTargetValues(const CourseState& course) {
+  WriteValueAt(28, 2, course.LocationX);
+  WriteValueAt(36, 2, course.LocationY);
+  WriteValueAt(28, 3, course.DestinationX);
+  WriteValueAt(36, 3, course.DestinationY);
   // Waypoint and landing point are shown only after a computation.
   WriteValueAt(28, 4, 0);
   WriteValueAt(36, 4, 0);
   WriteValueAt(28, 5, 0);
   WriteValueAt(36, 5, 0);
   MoveCursor(30, 6);
-  WriteReal(Course.Distance, 4, 1);
+  WriteReal(course.Distance, 4, 1);
 }
 
-int16_t EditFieldValue(int16_t oldValue) {
+int16_t EditFieldValue(CourseState& course, int16_t oldValue) {
   FieldEntry entry(oldValue, ToolFieldLook);
   return entry.Run([&](uint8_t scan) {
     // Of the extended keys only F1 is handled here.
     if (scan != ScanF1) return;
-    const int16_t stored = CurrentFieldVariable();
-    const int16_t picked = SelectPlanet();
+    const int16_t stored = CurrentFieldVariable(course);
+    const int16_t picked = SelectPlanet(course);
     ClearWindow();
-    RedrawCurrentForm();
+    RedrawCurrentForm(course);
     entry.EndWithPick(picked, stored);
     Shell.ActiveField = 2;
   });
 }
 
-void RunToolFields(const ToolField (&fields)[4], void (*afterField)(),
-                   void (*computeResult)()) {
+void RunToolFields(CourseState& course, const ToolField (&fields)[4],
+                   const std::function<void()>& afterField,
+                   const std::function<void()>& computeResult) {
   while (!Shell.LeaveFlag) {
     // ActiveField is always 1..4 here; any other value is taken as field 1
     // so the loop cannot spin.
@@ -115,7 +116,7 @@ void RunToolFields(const ToolField (&fields)[4], void (*afterField)(),
     const int field = Shell.ActiveField;
     const ToolField& f = fields[field - 1];
     MoveCursor(f.Column, f.Row);
-    *f.Variable = EditFieldValue(*f.Variable);
+    *f.Variable = EditFieldValue(course, *f.Variable);
     switch (field) {
       case 1:
         afterField();

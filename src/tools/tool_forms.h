@@ -1,6 +1,9 @@
 // The two tool forms in the work frame and their shared field entry.
 #pragma once
 #include <cstdint>
+#include <functional>
+
+#include "navigation/navigation.h"
 
 // Set while the Jump Towards Target tool runs; tells the forms apart.
 extern bool TargetToolActive;
@@ -9,16 +12,16 @@ extern bool TargetToolActive;
 // in the colours in force; no line end after the last row.
 void DrawDirectJumpFrame();
 void DrawTowardsTargetFrame();
-// The form's values from Course into its fields; results not computed yet
-// show 0 (the target form also writes the Distance row).
-void ShowDirectJumpValues();
-void ShowTowardsTargetValues();
+// The form's values from the course into its fields; results not computed
+// yet show 0 (the target form also writes the Distance row).
+void ShowDirectJumpValues(const CourseState& course);
+void ShowTowardsTargetValues(const CourseState& course);
 // The entry of one form field, with the cursor on the field's last column
 // (tools/field_entry.h has its rules; the error line is on row 6, and Esc
 // writes the old value right-aligned). F1 picks a planet, redraws the form
 // and ends the entry with the planet's coordinate, making ActiveField 2;
 // other extended keys are ignored. Returns the field's new value.
-int16_t EditFieldValue(int16_t oldValue);
+int16_t EditFieldValue(CourseState& course, int16_t oldValue);
 
 // One field of a tool form: the cell of its last column (relative to the
 // work window) and the course variable it edits.
@@ -32,5 +35,6 @@ struct ToolField {
 // ActiveField names, store it, run afterField (fields 1 to 3) and move on;
 // after field 4 ActiveField becomes 1 and computeResult runs. Returns when
 // LeaveFlag is set; the tool clears it.
-void RunToolFields(const ToolField (&fields)[4], void (*afterField)(),
-                   void (*computeResult)());
+void RunToolFields(CourseState& course, const ToolField (&fields)[4],
+                   const std::function<void()>& afterField,
+                   const std::function<void()>& computeResult);

@@ -37,19 +37,19 @@ void ShowNeighbour(int row, int id, bool exists) {
 
 // Fills the location pair, or the destination and waypoint pair, with the
 // planet and returns the coordinate the caller's field asked for.
-int16_t ChoosePlanet(int id) {
+int16_t ChoosePlanet(CourseState& course, int id) {
   const PlanetRecord& planet = PlanetTable[id];
   const int16_t result =
       (Shell.ActiveField == 1 || Shell.ActiveField == 3) ? planet.X : planet.Y;
   if (Shell.ActiveField < 3) {
-    Course.LocationX = planet.X;
-    Course.LocationY = planet.Y;
+    course.LocationX = planet.X;
+    course.LocationY = planet.Y;
     Shell.ActiveField = 3;
   } else {
-    Course.DestinationX = planet.X;
-    Course.WaypointX = planet.X;
-    Course.DestinationY = planet.Y;
-    Course.WaypointY = planet.Y;
+    course.DestinationX = planet.X;
+    course.WaypointX = planet.X;
+    course.DestinationY = planet.Y;
+    course.WaypointY = planet.Y;
     Shell.ActiveField = 1;
   }
   return result;
@@ -88,7 +88,7 @@ void ShowPlanetEntry(int16_t id) {
   MoveCursor(CursorColumnInBox, IdBoxRow);
 }
 
-int16_t SelectPlanet() {
+int16_t SelectPlanet(CourseState& course) {
   DrawWorkFrame();
   WriteLn("              Select Planet ID");
   MoveCursor(1, 2);
@@ -121,7 +121,7 @@ int16_t SelectPlanet() {
     } else if (code == KeyEsc) {
       return 0;
     } else if (code == KeyEnter || code == KeyTab) {
-      if (planetShown) return ChoosePlanet(ShownId(id));
+      if (planetShown) return ChoosePlanet(course, ShownId(id));
       continue;
     } else if (code == KeyExtended) {
       switch (GetKey()) {

@@ -15,7 +15,14 @@ TEST(MessageText, ControlBytesAreEscapedAndTextStays) {
       {std::string("nul\0byte", 8), "nul\\x00byte"},
       {"tab\there\nline\rend", "tab\\x09here\\x0aline\\x0dend"},
       {"del\x7f", "del\\x7f"},
+#ifdef _WIN32
+      // The folder separator stays single unless it would read as an escape.
+      {"back\\slash", "back\\slash"},
+      {"C:\\games\\xyplan.dat", "C:\\games\\xyplan.dat"},
+      {"\\\\server\\x1b\\x1", "\\\\server\\\\x1b\\x1"},
+#else
       {"back\\slash", "back\\\\slash"},
+#endif
       // UTF-8 letters stay; C1 controls, raw or encoded, and stray bytes do not.
       {"K\xc3\xb6ln \xe2\x95\x90 \xf0\x9f\x9a\x80", "K\xc3\xb6ln \xe2\x95\x90 \xf0\x9f\x9a\x80"},
       {"csi\x9b" "31m", "csi\\x9b31m"},

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The environment entry that preloads the fault shim into a program of the
+// build: under qemu-user into the emulated program, not the emulator.
+std::string PreloadShim() {
+  return std::string(Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + CATSCLAW_FAULT_SHIM;
+}
 using Clock = std::chrono::steady_clock;
 
 const std::string F5 = std::string("\0?", 2);
@@ -86,7 +93,8 @@ struct Launch {
   bool ClosedInput = false;
   Sink Output = Sink::File, Errors = Sink::File;
   bool AsNobody = false;  // drop root, so that permission bits count
-  std::string Program;    // the program to run; empty: the build's catsclaw
+  std::string Program = {};  // the program to run; empty: the build's catsclaw
+  std::vector<std::string> Env = {};  // NAME=value added to the environment
 };
 
 struct Child {
@@ -154,6 +162,7 @@ Child Start(const Launch& l) {
     SetUpSink(2, l.Errors, child.ErrName);
     if (l.ClosedInput) ::close(0);
     if (::chdir(l.Folder.c_str()) != 0) ::_exit(127);
+    for (const std::string& e : l.Env) ::putenv(const_cast<char*>(e.c_str()));
     if (l.AsNobody && ::getuid() == 0 && (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
       ::_exit(125);
     ::signal(SIGPIPE, SIG_DFL);
@@ -631,6 +640,155 @@ TEST(Hardening, AReportThatCannotTakeResultsEndsTheStartUp) {
       EXPECT_EQ(ReadFile(report), "kept\r\n");
     }
   }
+}
+
+// --- 8. The report's lock ------------------------------------------------------
+
+// Holds a write lock on `path` as another program writing the report would,
+// until destroyed.
+struct HeldLock {
+  int Fd = -1;
+  explicit HeldLock(const std::string& path) {
+    Fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (Fd < 0 || ::fcntl(Fd, F_OFD_SETLK, &lock) != 0) throw std::runtime_error("lock");
+  }
+  ~HeldLock() { ::close(Fd); }
+};
+
+const std::string WaitNotice = "Cat's-Claw: waiting for another program writing the report ";
+
+TEST(Hardening, AHeldReportLockNeverHangsTheProgramAndSaysWhatItWaitsFor) {
+  std::vector<double> latencies;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string folder = DataFolder();
+    const std::string report = folder + "/Catsclaw.txt";
+    WriteFile(report, "Old entry\r\n");
+    HeldLock held(report);
+    Launch l{folder, {"-f"}, RouteKeys};
+    l.KeepKeysOpen = true;
+    const auto started = Clock::now();
+    Child child = Start(l);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(child.ErrName).find(WaitNotice) != std::string::npos; }));
+    const double noticeMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    EXPECT_GE(noticeMs, 1000.0) << "the notice came before a second of waiting";
+    const auto sent = Clock::now();
+    ::kill(child.Pid, signal);
+    const Ended end = Wait(child);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    latencies.push_back(ms);
+    EXPECT_EQ(end.Status, 128 + signal);
+    EXPECT_EQ(end.Errors, WaitNotice + report + "\n");
+    EXPECT_EQ(Count(end.Output, "\n"), 25u);
+    // The picture as it stood: the route it was reporting.
+    EXPECT_NE(end.Output.find("Y= 1150"), std::string::npos) << end.Output;
+    EXPECT_EQ(ReadFile(report), "Old entry\r\n");
+    EXPECT_LT(ms, 1000.0) << "the signal waited for the lock";
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("end signal to exit while waiting for the report's lock: %.1f .. %.1f ms\n",
+              latencies.front(), latencies.back());
+  EXPECT_LT(latencies[latencies.size() / 2], 100.0);
+}
+
+TEST(Hardening, ALockReleasedWithinASecondWritesTheEntryWithoutANotice) {
+  const std::string folder = DataFolder();
+  const std::string report = folder + "/Catsclaw.txt";
+  WriteFile(report, "");
+  auto held = std::make_unique<HeldLock>(report);
+  Launch l{folder, {"-f"}, RouteKeys};
+  l.KeepKeysOpen = true;
+  Child child = Start(l);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  held.reset();
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(report) == RouteEntry; }));
+  ::close(child.KeysPipe);
+  child.KeysPipe = -1;
+  const Ended end = Wait(child);
+  EXPECT_EQ(end.Status, 0);
+  EXPECT_EQ(end.Errors, "");
+}
+
+TEST(Hardening, WithoutFileLocksNoProgramLosesAnEntryOrFails) {
+  constexpr int Programs = 8, Routes = 30, Rounds = 3;
+  // Many end marks make the cut slow: programs that cut without a lock
+  // would cut or read past each other's entries.
+  const std::string old = "Old entry\r\n" + std::string(1 << 20, '\x1a');
+  for (int round = 0; round < Rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string folder = DataFolder();
+    WriteFile(folder + "/Catsclaw.txt", old);
+    std::string keys;
+    for (int k = 0; k < Routes; ++k) keys += RouteKeys;
+    std::vector<Child> children;
+    for (int p = 0; p < Programs; ++p) {
+      Launch l{folder, {"-f"}, keys};
+      l.Env = {PreloadShim(), "CATSCLAW_FAULT_NO_LOCKS=1"};
+      children.push_back(Start(l));
+    }
+    for (Child& c : children) {
+      const Ended end = Wait(c);
+      EXPECT_EQ(end.Status, 0) << end.Errors;
+    }
+    const std::string report = ReadFile(folder + "/Catsclaw.txt");
+    // The old report, its marks where they were (no program could cut them
+    // safely), then every entry whole.
+    ASSERT_EQ(report.compare(0, old.size(), old), 0);
+    size_t at = old.size(), entries = 0;
+    while (at < report.size() && report.compare(at, RouteEntry.size(), RouteEntry) == 0) {
+      ++entries;
+      at += RouteEntry.size();
+    }
+    EXPECT_EQ(at, report.size()) << "a broken entry at byte " << at;
+    EXPECT_EQ(entries, static_cast<size_t>(Programs * Routes));
+  }
+}
+
+TEST(Hardening, AnEndSignalDuringTheEndMarkCutEndsTheProgramAtOnce) {
+  const std::string old = "Old entry\r\n" + std::string(4 << 20, '\x1a');
+  std::vector<double> latencies;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string folder = DataFolder();
+    const std::string report = folder + "/Catsclaw.txt";
+    WriteFile(report, old);
+    Launch l{folder, {"-f"}, RouteKeys};
+    l.KeepKeysOpen = true;
+    // A slow disk: every read of the report takes 200 ms.
+    l.Env = {PreloadShim(), "CATSCLAW_FAULT_SLOW_READS=200"};
+    Child child = Start(l);
+    ASSERT_TRUE(WaitUntil([&] { return IsReading(child.Pid, "Catsclaw.txt"); }));
+    const auto sent = Clock::now();
+    ::kill(child.Pid, signal);
+    const Ended end = Wait(child);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    latencies.push_back(ms);
+    EXPECT_EQ(end.Status, 128 + signal);
+    EXPECT_EQ(Count(end.Output, "\n"), 25u);
+    EXPECT_EQ(ReadFile(report), old);
+    EXPECT_LT(ms, 1000.0) << "the signal waited for the cut";
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("end signal to exit during the end-mark cut: %.1f .. %.1f ms\n", latencies.front(),
+              latencies.back());
+  EXPECT_LT(latencies[latencies.size() / 2], 100.0);
+}
+
+TEST(Hardening, StandardInputThatCannotBeReadIsAFatalError) {
+  const std::string folder = DataFolder();
+  const std::string keys = folder + "/keys";
+  fs::create_directory(keys);
+  const std::string command = "cd " + Quoted(folder) + " && " + BuiltShellCommand("catsclaw") +
+                              " <" + Quoted(keys) + " >/dev/null 2>" + Quoted(folder + "/err");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EISDIR);
+  const std::string errors = ReadFile(folder + "/err");
+  EXPECT_NE(errors.find("fatal I/O error 21"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("standard input"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The environment entry that preloads the fault shim into a program of the
+// build: under qemu-user into the emulated program, not the emulator.
+std::string PreloadShim() {
+  return std::string(Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + CATSCLAW_FAULT_SHIM;
+}
 
 struct Outcome {
   int Status = -1;  // exit status; -1 when ended by a signal
@@ -38,11 +45,17 @@ struct Start {
   std::string Program;  // a program of the build: "catsclaw-map"
   std::vector<std::string> Args;
   std::vector<std::string> Env = {};  // NAME=value added to the environment
-  std::string Output = "";  // where standard output goes; empty: a file of its own
+  // Where standard output goes; empty: a file of its own; ClosedPipe: a
+  // pipe nobody reads, with SIGPIPE ignored as some callers leave it.
+  std::string Output = "";
   std::string Input = "/dev/null";
 };
 
-constexpr unsigned HangSeconds = 20;  // a tool takes milliseconds; more is a hang
+// A tool takes milliseconds natively; more than this is a hang even on the
+// slowest builds (sanitizers, emulation).
+const std::string ClosedPipe = "(a closed pipe)";
+
+constexpr unsigned HangSeconds = 180;
 
 Outcome RunIn(const Start& s) {
   char errName[] = "/tmp/catsclaw-err-XXXXXX";
@@ -62,13 +75,20 @@ Outcome RunIn(const Start& s) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(s.Input.c_str(), O_RDONLY);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = -1;
+    int pipeEnds[2] = {-1, -1};
+    if (s.Output == ClosedPipe && ::pipe(pipeEnds) == 0) {
+      ::close(pipeEnds[0]);
+      out = pipeEnds[1];
+    } else if (s.Output != ClosedPipe) {
+      out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0 ||
         ::chdir(s.Folder.c_str()) != 0)
       ::_exit(127);
     for (char* e : envp)
       if (e) ::putenv(e);
-    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGPIPE, s.Output == ClosedPipe ? SIG_IGN : SIG_DFL);
     ::alarm(HangSeconds);
 #if !defined(__SANITIZE_ADDRESS__)
     // A tool that reads without bound fails here instead of filling the
@@ -120,6 +140,17 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
       files[name] = "(not a regular file)";
   }
   return files;
+}
+
+// The names of the files in which two snapshots differ, for messages.
+std::string Differences(const std::map<std::string, std::string>& a,
+                        const std::map<std::string, std::string>& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a)
+    if (!b.count(name) || b.at(name) != bytes) names += " " + name;
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) names += " " + name + " (new)";
+  return names;
 }
 
 // A game folder with a report of one entry.
@@ -270,7 +301,6 @@ TEST(ToolFiles, TheUniverseIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   struct Case {
     std::string Program;
     std::vector<std::string> Args;
@@ -287,7 +317,7 @@ TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
     WriteFile(folder + "/map.svg", "the old picture");
     const auto before = Snapshot(folder);
     const Outcome o = RunIn({folder, c.Program, c.Args,
-                             {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM,
+                             {PreloadShim(),
                               "CATSCLAW_FAULT_KILL_WRITING=" + folder + "/"}});
     EXPECT_EQ(SIGKILL, o.Signal) << Describe(o);
     for (const std::string& name : c.Kept) {
@@ -352,15 +382,31 @@ TEST(ToolFiles, HugeInputsAreRefusedOrReadWithinBoundedMemory) {
   const Outcome o = RunIn({folder, "catsclaw-map", {}});
   EXPECT_EQ(0, o.Status) << Describe(o);
   EXPECT_LT(o.MaxResidentKb, limitKb);
+  // And one of nothing but route entries, the most drawing per byte.
+  const std::string entry = ReadFile(GameFolder() + "/Catsclaw.txt");
+  std::string routes;
+  while (routes.size() + entry.size() <= (1u << 20)) routes += entry;
+  WriteFile(folder + "/Catsclaw.txt", routes);
+  const Outcome drawn = RunIn({folder, "catsclaw-map", {}});
+  EXPECT_EQ(0, drawn.Status) << Describe(drawn);
+  EXPECT_LT(drawn.MaxResidentKb, limitKb);
 }
 
 TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
   const std::string folder = GameFolder();
   std::string full = DeviceNode(folder, "full", 7);
   if (full.empty()) full = "/dev/full";  // only ever opened for writing
-  const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "catsclaw.dat"}, {}, full});
-  EXPECT_EQ(1, o.Status) << Describe(o);
-  EXPECT_NE(std::string::npos, o.Errors.find("standard output")) << o.Errors;
+  // A sound table of the placeholder and the last record alone: checked at once.
+  const std::string table = ReadFile(folder + "/catsclaw.dat");
+  WriteFile(folder + "/small.dat", table.substr(0, 6) + table.substr(table.size() - 6));
+  const Outcome sound = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}});
+  ASSERT_EQ(0, sound.Status) << Describe(sound);
+  for (const std::string& out : {full, ClosedPipe}) {
+    SCOPED_TRACE(out);
+    const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}, {}, out});
+    EXPECT_EQ(1, o.Status) << Describe(o);
+    EXPECT_NE(std::string::npos, o.Errors.find("cannot write to standard output")) << o.Errors;
+  }
 }
 
 TEST(ToolFiles, ControlBytesOfPathsReachStandardErrorEscaped) {
@@ -383,6 +429,81 @@ TEST(ToolFiles, ControlBytesOfPathsReachStandardErrorEscaped) {
     if (s.Args.back().find(hostile) != std::string::npos) {
       EXPECT_NE(std::string::npos, o.Errors.find("\\x1b]2;pwn\\x07")) << o.Errors;
     }
+  }
+}
+
+TEST(ToolFiles, AFailedFileOperationLeavesTheOldFilesOrTheWholeNewOnes) {
+  struct Case {
+    std::string Program;
+    std::vector<std::string> Args;
+    std::string Report;  // the shim's extra watched name: the map's picture
+  };
+  const Case cases[] = {
+      {"catsclaw-table", {"--force", "catsclaw.dat"}, "Catsclaw.txt"},
+      {"catsclaw-universe", {"--force", "--out", ".", "--seed", "5"}, "Catsclaw.txt"},
+      {"catsclaw-map", {"--out", "map.svg"}, "map.svg"},
+  };
+  const std::string work = NewFolderRemovedAtExit();
+  const std::string log = work + "/log";
+  int copies = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Program);
+    const std::string master = GameFolder();
+    WriteFile(master + "/map.svg", "the old picture");
+    WriteFile(master + "/catsclaw.dat", "an old table");
+    const auto before = Snapshot(master);
+    const auto copy = [&] {
+      const std::string folder = work + "/" + std::to_string(copies++);
+      fs::copy(master, folder, fs::copy_options::recursive);
+      return folder;
+    };
+    const auto run = [&](const std::string& folder, long at, const std::string& kind) {
+      fs::remove(log);
+      std::vector<std::string> env = {PreloadShim(),
+                                      "CATSCLAW_FAULT_LOG=" + log,
+                                      "CATSCLAW_FAULT_REPORT=" + c.Report};
+      if (at > 0) {
+        env.push_back("CATSCLAW_FAULT_AT=" + std::to_string(at));
+        env.push_back("CATSCLAW_FAULT_KIND=" + kind);
+      }
+      return RunIn({folder, c.Program, c.Args, env});
+    };
+    const std::string cleanFolder = copy();
+    const Outcome clean = run(cleanFolder, 0, "");
+    ASSERT_EQ(0, clean.Status) << Describe(clean);
+    const auto after = Snapshot(cleanFolder);
+    ASSERT_FALSE(Differences(before, after).empty());
+    std::vector<std::string> ops;
+    std::istringstream lines(ReadFile(log));
+    for (std::string line; std::getline(lines, line);) ops.push_back(line);
+    ASSERT_TRUE(std::any_of(ops.begin(), ops.end(),
+                            [](const std::string& op) { return op.find(" rename ") != std::string::npos; }))
+        << "the shim saw no rename";
+    int faults = 0;
+    for (size_t i = 0; i < ops.size(); ++i) {
+      const bool write = ops[i].find(" write ") != std::string::npos;
+      const bool read = ops[i].find(" read ") != std::string::npos;
+      for (const std::string kind : {"fail", "enospc", "short", "eof"}) {
+        if (kind != "fail" && !(write && kind != "eof") && !(read && kind == "eof")) continue;
+        ++faults;
+        SCOPED_TRACE(kind + " at " + ops[i]);
+        const std::string folder = copy();
+        const Outcome o = run(folder, static_cast<long>(i + 1), kind);
+        const auto now = Snapshot(folder);
+        // All or nothing: the whole new files, or the old ones and nothing
+        // left behind, with the reason on one line.
+        if (o.Status == 0) {
+          EXPECT_EQ("", Differences(after, now));
+        } else {
+          EXPECT_EQ(1, o.Status) << Describe(o);
+          EXPECT_EQ("", Differences(before, now));
+          EXPECT_EQ(1, std::count(o.Errors.begin(), o.Errors.end(), '\n')) << o.Errors;
+        }
+        fs::remove_all(folder);
+      }
+    }
+    std::printf("%s: %zu file operations, %d faults injected\n", c.Program.c_str(), ops.size(),
+                faults);
   }
 }
 

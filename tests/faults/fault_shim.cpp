@@ -6,7 +6,10 @@
 // report (CATSCLAW_FAULT_REPORT, "Catsclaw.txt" when unset). Every open of
 // such a name counts as one watched operation, whether it succeeds or not;
 // so does every read, write, lseek, fstat, ftruncate and close on a file
-// descriptor such an open returned.
+// descriptor such an open returned. The data tools' temporary files count
+// as the file they replace: every mkstemp or mkostemp of a template
+// ".NAME.XXXXXX" (watched as NAME), every fsync on its descriptor and every
+// rename onto a watched name.
 //
 // Environment:
 //   CATSCLAW_FAULT_LOG    append one line per watched operation to this file:
@@ -28,6 +31,9 @@
 //                         path starts with it writes half its bytes, and
 //                         then the process is killed (SIGKILL), as kill -9
 //                         in the middle of writing a file would
+//   CATSCLAW_FAULT_SLOW_READS  milliseconds every watched read of the report
+//                         waits first (an end signal cuts the wait short),
+//                         as on a slow disk
 //   CATSCLAW_FAULT_NO_LOCKS  when set, every file lock (fcntl F_SETLK,
 //                         F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW) fails with
 //                         ENOLCK, as on a file system without locks
@@ -45,6 +51,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <ctime>
+#include <string>
 
 #include "faults/fault_errors.h"
 
@@ -63,6 +71,10 @@ using FstatFn = int (*)(int, struct stat*);
 using Fstat64Fn = int (*)(int, struct stat64*);
 using FtruncateFn = int (*)(int, off_t);
 using FwriteFn = size_t (*)(const void*, size_t, size_t, FILE*);
+using MkostempFn = int (*)(char*, int);
+using MkstempFn = int (*)(char*);
+using FsyncFn = int (*)(int);
+using RenameFn = int (*)(const char*, const char*);
 using FcntlFn = int (*)(int, int, ...);
 using Ftruncate64Fn = int (*)(int, off64_t);
 
@@ -80,6 +92,10 @@ struct Real {
   Ftruncate64Fn Ftruncate64;
   FwriteFn Fwrite;
   FcntlFn Fcntl, Fcntl64;
+  MkostempFn Mkostemp;
+  MkstempFn Mkstemp;
+  FsyncFn Fsync;
+  RenameFn Rename;
 } real;
 
 bool ready = false;
@@ -112,6 +128,10 @@ void Init() {
   real.Ftruncate = Next<FtruncateFn>("ftruncate");
   real.Ftruncate64 = Next<Ftruncate64Fn>("ftruncate64");
   real.Fwrite = Next<FwriteFn>("fwrite");
+  real.Mkostemp = Next<MkostempFn>("mkostemp");
+  real.Mkstemp = Next<MkstempFn>("mkstemp");
+  real.Fsync = Next<FsyncFn>("fsync");
+  real.Rename = Next<RenameFn>("rename");
   real.Fcntl = Next<FcntlFn>("fcntl");
   real.Fcntl64 = Next<FcntlFn>("fcntl64");
   if (!real.Fcntl64) real.Fcntl64 = real.Fcntl;
@@ -143,6 +163,15 @@ const char* WatchedName(const char* path) {
 }
 
 const char* WatchedFd(int fd) { return fd >= 0 && fd < MaxFd ? watched[fd] : nullptr; }
+
+// The watched name a temporary's template ".NAME.XXXXXX" stands for, or null.
+const char* WatchedTemporary(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  std::string base = slash ? slash + 1 : path;
+  constexpr size_t Suffix = 7;  // ".XXXXXX"
+  if (base.size() < Suffix + 2 || base[0] != '.') return nullptr;
+  return WatchedName(base.substr(1, base.size() - 1 - Suffix).c_str());
+}
 
 // Counts a watched operation; true when it is the one to fail.
 bool Counted() { return ++counter == faultAt; }
@@ -194,9 +223,9 @@ int Failed(int error) {
 }
 
 template <typename Call>
-int WatchOpen(const char* path, int flags, Call call) {
+int WatchOpen(const char* path, int flags, Call call, const char* as = nullptr) {
   Init();
-  const char* name = WatchedName(path);
+  const char* name = as ? as : WatchedName(path);
   if (!name) return call();
   if (Counted()) {
     Log("open", name, -1, "flags", flags, -1, "fail");
@@ -221,6 +250,11 @@ ssize_t WatchRead(int fd, void* buffer, size_t count) {
   Init();
   const char* name = WatchedFd(fd);
   if (!name) return real.Read(fd, buffer, count);
+  if (const char* slow = std::getenv("CATSCLAW_FAULT_SLOW_READS"); slow && name == reportName) {
+    const long ms = std::atol(slow);
+    const struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+    ::nanosleep(&wait, nullptr);
+  }
   if (Counted()) {
     if (Is("eof")) {
       Log("read", name, fd, "count", static_cast<long long>(count), 0, "eof");
@@ -414,6 +448,50 @@ int fcntl64(int fd, int command, ...) {
   va_end(args);
   if (IsLock(command) && NoLocks()) return Failed(ENOLCK);
   return real.Fcntl64(fd, command, argument);
+}
+
+int mkostemp(char* pattern, int flags) {
+  Init();
+  const char* name = WatchedTemporary(pattern);
+  if (!name) return real.Mkostemp(pattern, flags);
+  return WatchOpen(pattern, flags, [&] { return real.Mkostemp(pattern, flags); }, name);
+}
+
+int mkstemp(char* pattern) {
+  Init();
+  const char* name = WatchedTemporary(pattern);
+  if (!name) return real.Mkstemp(pattern);
+  return WatchOpen(pattern, 0, [&] { return real.Mkstemp(pattern); }, name);
+}
+
+int fsync(int fd) {
+  Init();
+  const char* name = WatchedFd(fd);
+  if (!name) return real.Fsync(fd);
+  if (Counted()) {
+    Log("fsync", name, fd, "count", 0, -1, "fail");
+    return Failed(CloseFaultErrno);
+  }
+  const int result = real.Fsync(fd);
+  const int saved = errno;
+  Log("fsync", name, fd, "count", 0, result, nullptr);
+  errno = saved;
+  return result;
+}
+
+int rename(const char* from, const char* to) {
+  Init();
+  const char* name = WatchedName(to);
+  if (!name) return real.Rename(from, to);
+  if (Counted()) {
+    Log("rename", name, -1, "count", 0, -1, "fail");
+    return Failed(OpenFaultErrno);
+  }
+  const int result = real.Rename(from, to);
+  const int saved = errno;
+  Log("rename", name, -1, "count", 0, result, nullptr);
+  errno = saved;
+  return result;
 }
 
 int close(int fd) {

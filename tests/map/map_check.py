@@ -184,7 +184,9 @@ def run(build, work):
     png = os.path.join(work, "map.png")
     subprocess.run(["rsvg-convert", "-o", png, svg_path], check=True)
     width, height, rows = png_pixels(png)
-    check(abs(width - float(root.get("width"))) < 1, "PNG width %d" % width)
+    check(root.get("width") is None and root.get("height") is None,
+          "the SVG has a fixed size: it would not scale to its window")
+    check(abs(width - float(root.get("viewBox").split()[2])) < 1, "PNG width %d" % width)
     background = rows[3][3][:3]
 
     def marked(x, y):

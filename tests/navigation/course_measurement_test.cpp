@@ -5,6 +5,7 @@
 
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
+#include "support/course.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST(MeasureCourse, OffsetsFlagsStepsSlopeAndDistance) {
     Course.LocationY = c.fromY;
     Course.DestinationX = c.toX;
     Course.DestinationY = c.toY;
-    MeasureCourse();
-    MeasureDistance();
+    MeasureCourse(Course);
+    MeasureDistance(Course);
     SCOPED_TRACE(testing::Message() << c.toX - c.fromX << "," << c.toY - c.fromY);
     EXPECT_EQ(Course.OffsetX, c.offsetX);
     EXPECT_EQ(Course.OffsetY, c.offsetY);
@@ -64,12 +65,12 @@ TEST(MeasureCourse, SlopesOfAThirdAndASeventhKeepTheirStorageRounding) {
   ResetNavigation();
   Course.DestinationX = -3;
   Course.DestinationY = 1;
-  MeasureCourse();
+  MeasureCourse(Course);
   EXPECT_EQ(Course.Slope.Value(), Real(1.0L / 3.0L).Value());
   EXPECT_GT(Course.Slope.Value(), 1.0L / 3.0L);
   Course.DestinationX = 7;
   Course.DestinationY = -1;
-  MeasureCourse();
+  MeasureCourse(Course);
   EXPECT_EQ(Course.Slope.Value(), Real(1.0L / 7.0L).Value());
   EXPECT_LT(Course.Slope.Value(), 1.0L / 7.0L);
 }
@@ -86,13 +87,13 @@ TEST(MeasureDistance, UsesTheOffsetsAloneWhateverTheCoordinatesHold) {
   for (const auto& c : cases) {
     Course.OffsetX = c.x;
     Course.OffsetY = c.y;
-    MeasureDistance();
+    MeasureDistance(Course);
     EXPECT_EQ(Course.Distance.Value(), c.distance) << c.x << "," << c.y;
   }
   // A pair whose length is not whole: the stored value nearest the length.
   Course.OffsetX = 300;
   Course.OffsetY = 180;
-  MeasureDistance();
+  MeasureDistance(Course);
   EXPECT_NEAR(static_cast<double>(Course.Distance.Value()), 349.857113690718, 1e-9);
 }
 

@@ -3,6 +3,7 @@
 
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
+#include "support/course.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ TEST(DoubleJumpApex, WorkedCourses) {
     Course.LocationY = 1000;
     Course.DestinationX = static_cast<int16_t>(1000 + c.dx);
     Course.DestinationY = static_cast<int16_t>(1000 + c.dy);
-    MeasureCourse();
-    MeasureDistance();
-    DoubleJumpApex();
+    MeasureCourse(Course);
+    MeasureDistance(Course);
+    DoubleJumpApex(Course);
     EXPECT_EQ(Course.ApexX, c.apexX) << c.dx << "," << c.dy;
     EXPECT_EQ(Course.ApexY, c.apexY) << c.dx << "," << c.dy;
   }

@@ -13,6 +13,7 @@
 #include "navigation/navigation.h"
 #include "support/navigation_fixtures.h"
 #include "support/reference/rules_as_written.h"
+#include "support/course.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const WaypointCase WorkedCases[] = {
     {3, 4, false, 0, 0},      {349, 1, false, 0, 0},
 };
 
-using Search = bool (*)(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t);
+using Search = ExactWaypoint (*)(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t);
 
 void CheckWorkedCases(Search search) {
   for (const WaypointCase& c : WorkedCases) {
@@ -39,11 +40,11 @@ void CheckWorkedCases(Search search) {
         ResetNavigation();
         SCOPED_TRACE(testing::Message() << "(" << c.offsetX << "," << c.offsetY << ") signs "
                                         << signX << "," << signY);
-        const bool found = search(c.offsetX, c.offsetY, 1000, 1000, signX, signY);
-        EXPECT_EQ(found, c.found);
+        const ExactWaypoint w = search(c.offsetX, c.offsetY, 1000, 1000, signX, signY);
+        EXPECT_EQ(w.Found, c.found);
         if (c.found) {
-          EXPECT_EQ(Course.WaypointX, 1000 + signX * c.a);
-          EXPECT_EQ(Course.WaypointY, 1000 + signY * c.b);
+          EXPECT_EQ(w.X, 1000 + signX * c.a);
+          EXPECT_EQ(w.Y, 1000 + signY * c.b);
         }
       }
     }
@@ -59,12 +60,14 @@ TEST(ReferenceWaypointSearch, WorkedOffsets) {
 
 TEST(FindExactWaypoint, WaypointsFromAnOriginWithSigns) {
   ResetNavigation();
-  ASSERT_TRUE(FindExactWaypoint(350, 0, 1000, 1000, -1, 1));
-  EXPECT_EQ(Course.WaypointX, 979);
-  EXPECT_EQ(Course.WaypointY, 1000);
-  ASSERT_TRUE(FindExactWaypoint(300, 180, 1000, 1000, -1, 1));
-  EXPECT_EQ(Course.WaypointX, 970);
-  EXPECT_EQ(Course.WaypointY, 1018);
+  ExactWaypoint w = FindExactWaypoint(350, 0, 1000, 1000, -1, 1);
+  ASSERT_TRUE(w.Found);
+  EXPECT_EQ(w.X, 979);
+  EXPECT_EQ(w.Y, 1000);
+  w = FindExactWaypoint(300, 180, 1000, 1000, -1, 1);
+  ASSERT_TRUE(w.Found);
+  EXPECT_EQ(w.X, 970);
+  EXPECT_EQ(w.Y, 1018);
 }
 
 // The landing doubt: exact halves that round up to the even neighbour are
@@ -94,12 +97,12 @@ TEST(FindExactWaypoint, EveryWaypointFoundLandsOnItsOffset) {
   int hits = 0;
   for (int x = 0; x <= 400; ++x) {
     for (int y = 0; y <= 400; ++y) {
-      if (!FindExactWaypoint(x, y, 0, 0, 1, 1)) continue;
+      const ExactWaypoint w = FindExactWaypoint(x, y, 0, 0, 1, 1);
+      if (!w.Found) continue;
       ++hits;
-      const reference::Point landing =
-          reference::LandingOf({0, 0}, {Course.WaypointX, Course.WaypointY});
-      ASSERT_EQ(landing.X, x) << Course.WaypointX << "," << Course.WaypointY;
-      ASSERT_EQ(landing.Y, y) << Course.WaypointX << "," << Course.WaypointY;
+      const reference::Point landing = reference::LandingOf({0, 0}, {w.X, w.Y});
+      ASSERT_EQ(landing.X, x) << w.X << "," << w.Y;
+      ASSERT_EQ(landing.Y, y) << w.X << "," << w.Y;
     }
   }
   EXPECT_GT(hits, 1000);
@@ -180,21 +183,16 @@ std::string FirstDifference(const CourseState& a, const CourseState& b) {
 }
 
 // Compares the program's search with a reference for one pair: the result
-// and every CourseState variable a caller can read afterwards (the waypoint
-// it leaves, found or not, and all the others untouched).
+// and the waypoint it gives, found or not; the course is left untouched.
 void ExpectSameAnswer(Search reference, int16_t x, int16_t y, int16_t originX, int16_t originY,
                       int16_t signX, int16_t signY) {
   Course = BusyCourse();
-  const bool expected = reference(x, y, originX, originY, signX, signY);
-  const CourseState expectedCourse = Course;
-  Course = BusyCourse();
-  const bool got = FindExactWaypoint(x, y, originX, originY, signX, signY);
-  ASSERT_EQ(got, expected) << "offsets " << x << "," << y;
-  ASSERT_EQ(FirstDifference(Course, expectedCourse), "") << "offsets " << x << "," << y;
-  CourseState others = Course;
-  others.WaypointX = 11111;
-  others.WaypointY = 22222;
-  ASSERT_EQ(FirstDifference(others, BusyCourse()), "") << "offsets " << x << "," << y;
+  const ExactWaypoint expected = reference(x, y, originX, originY, signX, signY);
+  const ExactWaypoint got = FindExactWaypoint(x, y, originX, originY, signX, signY);
+  ASSERT_EQ(got.Found, expected.Found) << "offsets " << x << "," << y;
+  ASSERT_EQ(got.X, expected.X) << "offsets " << x << "," << y;
+  ASSERT_EQ(got.Y, expected.Y) << "offsets " << x << "," << y;
+  ASSERT_EQ(FirstDifference(Course, BusyCourse()), "") << "offsets " << x << "," << y;
 }
 
 // Every offset pair 0..400 on both axes, with an origin and signs that vary.

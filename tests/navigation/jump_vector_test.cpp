@@ -8,6 +8,7 @@
 #include "support/navigation_fixtures.h"
 #include "support/script_backend.h"
 #include "support/run_program.h"
+#include "support/course.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ JumpVectorRecord ChooseFor(int16_t dx, int16_t dy) {
   Course.LocationY = 0;
   Course.DestinationX = dx;
   Course.DestinationY = dy;
-  MeasureCourse();
+  MeasureCourse(Course);
   Course.ChosenVector = Sentinel;
-  LookupJumpVector();
+  LookupJumpVector(Course);
   return Course.ChosenVector;
 }
 
@@ -129,7 +130,7 @@ TEST(LookupJumpVector, ReadsLittleEndianSixByteRecords) {
 // The fatal I/O error rule: the program ends with the error number.
 int LookupStatus() {
   try {
-    LookupJumpVector();
+    LookupJumpVector(Course);
   } catch (const ProgramEnded& ended) {
     return ended.Status;
   }
@@ -165,7 +166,7 @@ TEST(PlaceLastJump, PutsTheJumpBackFromTheDestination) {
     Course.NegativeX = c.negativeX;
     Course.NegativeY = c.negativeY;
     Course.ChosenVector = c.vector;
-    PlaceLastJump();
+    PlaceLastJump(Course);
     EXPECT_EQ(Course.JumpPointX, c.jumpX);
     EXPECT_EQ(Course.JumpPointY, c.jumpY);
     EXPECT_EQ(Course.WaypointX, c.wayX);

@@ -17,12 +17,13 @@
 #include "support/run_program.h"
 #include "support/screen_text.h"
 #include "support/script_backend.h"
+#include "support/course.h"
 
 namespace {
 
 TEST(PlanMainRoute, PlacesTheJumpsInFlyingOrder) {
   StartMainWindow(1000, 1000, 1000, 300);
-  const MainRoute route = PlanMainRoute();
+  const MainRoute route = PlanMainRoute(Course);
   EXPECT_EQ(route.Distance.Value(), 700);
   EXPECT_EQ(route.JumpCount, 2);
   EXPECT_TRUE(route.InRange());
@@ -36,7 +37,7 @@ TEST(PlanMainRoute, PlacesTheJumpsInFlyingOrder) {
 
 TEST(PlanMainRoute, LeavesTheCourseOfTheLegToJumpPoint1) {
   StartMainWindow(1000, 1000, 1000, 1500);
-  PlanMainRoute();
+  PlanMainRoute(Course);
   EXPECT_EQ(Course.OffsetX, 0);
   EXPECT_EQ(Course.OffsetY, 150);
   EXPECT_EQ(Course.Distance.Value(), 150);
@@ -47,7 +48,7 @@ TEST(PlanMainRoute, LeavesTheCourseOfTheLegToJumpPoint1) {
 
 TEST(PlanMainRoute, PlacesNothingForMoreThanThreeJumps) {
   StartMainWindow(1000, 1000, 1000, 2300);
-  const MainRoute route = PlanMainRoute();
+  const MainRoute route = PlanMainRoute(Course);
   EXPECT_EQ(route.JumpCount, 4);
   EXPECT_FALSE(route.InRange());
   EXPECT_EQ(route.Distance.Value(), 1300);
@@ -62,7 +63,8 @@ std::string ReportOf(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   ReportFilePath = folder + "/Catsclaw.txt";
   WriteFile(ReportFilePath, "");
   Shell.ReportEnabled = true;
-  ReportMainRoute(PlanMainRoute());
+  if (const auto entry = MainRouteReportEntry(PlanMainRoute(Course)))
+    AppendReportEntry(EntryText(*entry));
   return ReadFile(ReportFilePath);
 }
 
@@ -104,7 +106,7 @@ TEST(PlanMainRoute, RoutesWithOurTableLandOnTheDestination) {
     const int16_t fromY = static_cast<int16_t>(1400 + next(200));
     StartMainWindow(fromX, fromY, static_cast<int16_t>(fromX + dx), static_cast<int16_t>(fromY + dy));
     UseTableFile(table);
-    const MainRoute route = PlanMainRoute();
+    const MainRoute route = PlanMainRoute(Course);
     ++routes;
     const int jumps = route.JumpCount;
     ASSERT_GE(jumps, 1);

@@ -9,6 +9,7 @@
 
 #include "search_fixture.h"
 #include "support/reference/rules_as_written.h"
+#include "support/course.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ std::vector<int> ReferenceScan(int16_t x0, int16_t y0, std::vector<std::string>&
     Course.OffsetY = Abs16(p.Y - y0);
     Course.Distance = reference::DistanceOf(Course.OffsetX, Course.OffsetY);
     if (Course.Distance < 358 && Course.Distance > 342 &&
-        reference::FindWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, Sign16(p.X - x0),
-                          Sign16(p.Y - y0))) {
+        ReferenceFindOnCourse(Course.OffsetX, Course.OffsetY, x0, y0, Sign16(p.X - x0),
+                              Sign16(p.Y - y0))) {
       found.push_back(k);
       lines.push_back(" " + Int(k, 3) + " " + Name(k).substr(0, 14) + " (" + Int(p.X, 4) + "," +
                       Int(p.Y, 4) + ")  (" + Int(Course.WaypointX, 4) + "," +
@@ -85,11 +86,11 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
                "      for a double jump from (" + Int(lx, 4) + "," + Int(ly, 4) + ")  ",
                "  to (" + Int(dx, 4) + "," + Int(dy, 4) + ") and for additional targets:",
                std::string(44, ' ')};
-  MeasureCourse();
-  MeasureDistance();
+  MeasureCourse(Course);
+  MeasureDistance(Course);
   if (Course.Distance > 731 || Course.Distance < 5) return ref;
   ref.InRange = true;
-  DoubleJumpApex();
+  DoubleJumpApex(Course);
   const int apexX = Course.ApexX, apexY = Course.ApexY;
   auto store = [&](RouteEvent& ev, const std::vector<int16_t>& list) {
     for (const auto& r : ref.Records)
@@ -107,9 +108,9 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
       const int restX = dx - lx - i, restY = dy - ly - j;
-      const bool candidateLands = reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, 1, 1);
-      const bool restLands = reference::FindWaypoint(Abs16(restX), Abs16(restY), lx, ly,
-                                                     Sign16(restX), Sign16(restY));
+      const bool candidateLands = ReferenceFindOnCourse(Abs16(i), Abs16(j), 0, 0, 1, 1);
+      const bool restLands = ReferenceFindOnCourse(Abs16(restX), Abs16(restY), lx, ly,
+                                                   Sign16(restX), Sign16(restY));
       if (!candidateLands || !restLands) continue;
       RouteEvent first{i, j, 1, static_cast<int16_t>(dx - i), static_cast<int16_t>(dy - j),
                        Course.WaypointX, Course.WaypointY, false, {}, false};
@@ -122,7 +123,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
       }
       ref.Events.push_back(first);
 
-      reference::FindWaypoint(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
+      ReferenceFindOnCourse(Abs16(i), Abs16(j), 0, 0, Sign16(i), Sign16(j));
       const int wa = Course.WaypointX, wb = Course.WaypointY;
       // Where the jump through that waypoint lands by the second route's rule.
       const reference::Point landing = reference::UnstoredLandingOf({0, 0}, {wa, wb});
@@ -147,7 +148,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
         const int k = r.Targets[e];
         if (k == 0) continue;
         const PlanetRecord& p = PlanetTable[k];
-        reference::FindWaypoint(Abs16(p.X - r.PointX), Abs16(p.Y - r.PointY), r.PointX, r.PointY,
+        ReferenceFindOnCourse(Abs16(p.X - r.PointX), Abs16(p.Y - r.PointY), r.PointX, r.PointY,
                           Sign16(p.X - r.PointX), Sign16(p.Y - r.PointY));
         rep += " (" + Int(r.ApproachX, 4) + ";" + Int(r.ApproachY, 4) + ")   (" +
                Int(r.PointX, 4) + ";" + Int(r.PointY, 4) + ")   (" +
@@ -249,7 +250,7 @@ struct SearchRun {
 
 SearchRun RunSearch() {
   SearchRun run;
-  run.InRange = SearchIntermediatePoints(*run.List);
+  run.InRange = SearchIntermediatePoints(Course, *run.List);
   return run;
 }
 
@@ -270,7 +271,7 @@ void ExpectPagesShowRecords(const IntermediateList& list) {
     SetWindow(2, 2, 48, 16);
     SetTextColour(14);
     SetBackground(1);
-    EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(list.Entries, list.Count); }));
+    EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(Course, list.Entries, list.Count); }));
     EXPECT_EQ(WorkLine(1), "Intermediate point " + Int(p, 2) + " of " + Int(list.Count, 2) + ":");
     if (PromptsFor(rec) == 0) {
       EXPECT_EQ(WorkLine(2), "*    WP: (" + Int(rec.ApproachX, 4) + "," + Int(rec.ApproachY, 4) +
@@ -305,7 +306,7 @@ TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731SayWhyAndWaitForAKey) {
     StartSearchTest();
     const std::string report = EnableReport();
     SetCourse(1000, 1000, 1000 + c.dx, 1000 + c.dy);
-    EXPECT_TRUE(RunUntilKeysRunOut(EnhancedDoubleJump));
+    EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
     EXPECT_EQ(Script().CodesRead, 0);
     EXPECT_EQ(WindowLeft(), 4);  // the work window
     if (!c.InRange) {
@@ -328,7 +329,7 @@ TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731SayWhyAndWaitForAKey) {
   // The message's key ends the tool: one key, taken whole.
   StartSearchTest(ExtendedKey(ScanF6) + "x");
   SetCourse(1000, 1000, 1800, 1000);
-  EXPECT_FALSE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
   EXPECT_EQ(Script().CodesRead, 2);
 }
 
@@ -339,12 +340,12 @@ TEST(EnhancedDoubleJump, NothingFoundSaysSoAndWaitsForAKey) {
   const std::string report = EnableReport();
   SetCourse(1000, 1000, 1731, 1000);
   IntermediateList probe;
-  ASSERT_TRUE(SearchIntermediatePoints(probe));
+  ASSERT_TRUE(SearchIntermediatePoints(Course, probe));
   ASSERT_EQ(probe.Count, 0);
   StartSearchTest(" x");
   EnableReport();
   SetCourse(1000, 1000, 1731, 1000);
-  EXPECT_FALSE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(WindowLine(1), "     Cat's-Claw 2.2 Enhanced Double Jump");
   EXPECT_EQ(WorkLine(1), "     Sorry, Cat's-Claw was not able to");
@@ -514,7 +515,7 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   // key is the first prompt and Esc ends the pages at once.
   StartSearchTest("\x1b" "after");
   SetCourse(1000, 1000, 1500, 1300);
-  EXPECT_FALSE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(Script().Keys.size(), 5u);
   EXPECT_EQ(WindowLeft(), 4);  // the pages' work window, cleared
@@ -526,12 +527,12 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   FillRandomUniverse(7, 900, 800, 700);
   SetCourse(1000, 1000, 1500, 1300);
   IntermediateList probe;
-  SearchIntermediatePoints(probe);
+  SearchIntermediatePoints(Course, probe);
   ASSERT_GE(PromptsFor(*probe.Entries[0]), 1);
   StartSearchTest("\x1b");
   FillRandomUniverse(7, 900, 800, 700);
   SetCourse(1000, 1000, 1500, 1300);
-  EXPECT_TRUE(RunUntilKeysRunOut(EnhancedDoubleJump));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(WorkLine(1), "Intermediate point  1 of " + Int(probe.Count, 2) + ":");
   EXPECT_NE(WorkLine(2).substr(0, 5), "*    ");  // past the first screen
@@ -561,6 +562,6 @@ TEST(EnhancedDoubleJump, EveryDistinctResultIsKeptReportedAndPaged) {
   StartConsole(std::string(static_cast<size_t>(PromptsFor(*run.List->Entries[0])), ' ') +
                ExtendedKey(ScanUp));
   SetWindow(2, 2, 48, 16);
-  EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(run.List->Entries, run.List->Count); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([&] { ShowDoubleJumpPages(Course, run.List->Entries, run.List->Count); }));
   EXPECT_EQ(WorkLine(1), "Intermediate point 65 of 65:");
 }

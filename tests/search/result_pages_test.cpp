@@ -1,5 +1,6 @@
 // The result pages of the enhanced double-jump search.
 #include "search_fixture.h"
+#include "support/course.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Pages {
     Entries.clear();
     for (auto& r : Records) Entries.push_back(&r);
     return RunUntilKeysRunOut(
-        [&] { ShowDoubleJumpPages(Entries.data(), static_cast<int>(Entries.size())); });
+        [&] { ShowDoubleJumpPages(Course, Entries.data(), static_cast<int>(Entries.size())); });
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "search_fixture.h"
 #include "support/reference/rules_as_written.h"
+#include "support/course.h"
 
 namespace {
 
@@ -16,15 +17,17 @@ void RunCheck(int16_t dx, int16_t dy) {
   Course.LocationY = 1000;
   Course.DestinationX = dx;
   Course.DestinationY = dy;
-  ReverseJumpCheck();
+  ReverseJumpCheck(Course);
 }
 
 // The waypoint FindExactWaypoint gives from (1000, 1000) to (x, y).
 std::pair<int, int> WaypointTo(int16_t x, int16_t y) {
   const int dx = x - 1000, dy = y - 1000;
-  EXPECT_TRUE(FindExactWaypoint(static_cast<int16_t>(std::abs(dx)), static_cast<int16_t>(std::abs(dy)),
-                                1000, 1000, dx < 0 ? -1 : 1, dy < 0 ? -1 : 1));
-  return {Course.WaypointX, Course.WaypointY};
+  const ExactWaypoint w =
+      FindExactWaypoint(static_cast<int16_t>(std::abs(dx)), static_cast<int16_t>(std::abs(dy)),
+                        1000, 1000, dx < 0 ? -1 : 1, dy < 0 ? -1 : 1);
+  EXPECT_TRUE(w.Found);
+  return {w.X, w.Y};
 }
 
 std::string PlanetRow(int id, const std::string& name14, int x, int y, int wx, int wy) {
@@ -238,7 +241,7 @@ TEST(PlanetScanFilter, NeverSkipsAnOffsetWhoseDistanceIsInTheRing) {
     for (int y = 0; y <= 400; ++y) {
       Course.OffsetX = static_cast<int16_t>(x);
       Course.OffsetY = static_cast<int16_t>(y);
-      MeasureDistance();
+      MeasureDistance(Course);
       const bool inRing = Course.Distance > 342 && Course.Distance < 358;
       if (inRing) {
         ASSERT_TRUE(MayLieInRing(Course.OffsetX, Course.OffsetY)) << x << "," << y;
@@ -283,7 +286,7 @@ void ReferenceScan(int16_t x0, int16_t y0) {
     const int16_t sX = p.X - x0 < 0 ? -1 : 1;
     const int16_t sY = p.Y - y0 < 0 ? -1 : 1;
     if (Course.Distance < 358 && Course.Distance > 342) {
-      if (reference::FindWaypoint(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
+      if (ReferenceFindOnCourse(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
         ReachableList[++found] = static_cast<int16_t>(k);
       }
     }
@@ -327,7 +330,7 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
     Course.WaypointX = -1234;
     Course.WaypointY = 4321;
     for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 99;
-    ScanReachablePlanets(x0, y0);
+    ScanReachablePlanets(Course, x0, y0);
     ExpectSameOutcome(Outcome(), expected);
   }
   // No planet in the ring at all: the waypoint stays untouched, the offsets
@@ -335,7 +338,7 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
   StartSearchTest();
   Course.WaypointX = 77;
   Course.WaypointY = 88;
-  ScanReachablePlanets(1000, 1000);
+  ScanReachablePlanets(Course, 1000, 1000);
   EXPECT_EQ(Course.WaypointX, 77);
   EXPECT_EQ(Course.WaypointY, 88);
   EXPECT_EQ(Course.OffsetX, 2000);

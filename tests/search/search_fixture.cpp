@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <random>
+#include "support/course.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"
 #include "search/result_pages.h"
+#include "support/course.h"
+#include "support/reference/rules_as_written.h"
 #include "search/reverse_check.h"
 #include "services/report.h"
 #include "services/shell_state.h"
@@ -50,6 +52,17 @@ std::string EnableReport();
 
 // The number as the program writes it in `width` columns.
 inline std::string Int(long long value, int width) { return IntText(value, width); }
+
+// The reference search as the scans use it: the waypoint it gives, found or
+// not, left on the course as the program's scans leave it; true when found.
+inline bool ReferenceFindOnCourse(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                  int16_t originY, int16_t signX, int16_t signY) {
+  const ExactWaypoint w =
+      reference::FindWaypoint(offsetX, offsetY, originX, originY, signX, signY);
+  Course.WaypointX = w.X;
+  Course.WaypointY = w.Y;
+  return w.Found;
+}
 
 // Runs `action` until it returns or the key script runs out (the screen is
 // then as it stood at the key read that found no key). True when the

@@ -27,7 +27,7 @@ void ShellTest::SetUp() {
   PlanetNameFilePath.clear();
   JumpVectorFilePath.clear();
   Folder = MakeTempFolder();
-  OldFolder = std::filesystem::current_path();
+  OldFolder = std::filesystem::current_path().string();
   ASSERT_EQ(::chdir(Folder.c_str()), 0);
   StartConsole();
 }

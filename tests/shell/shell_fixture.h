@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "navigation/navigation.h"
+#include "shell/course.h"
 #include "services/shell_state.h"
 
 // The four main coordinates, compared in one assertion.
@@ -40,7 +41,11 @@ class ShellTest : public ::testing::Test {
   // The three data files: 500 coordinate records, 500 names, and a jump
   // table of a placeholder and one flat record.
   void WriteDataFiles();
+#ifdef _WIN32
+  std::string PathOf(const std::string& name) const { return Folder + "\\" + name; }
+#else
   std::string PathOf(const std::string& name) const { return Folder + "/" + name; }
+#endif
   // Names in the folder, sorted.
   std::vector<std::string> FolderEntries() const;
 

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "support/navigation_fixtures.h"
 #include "support/screen_text.h"
+#include "support/course.h"
 
 const char* const RouteLabels[9] = {
     "  Distance:         LY     Number of Jumps:",

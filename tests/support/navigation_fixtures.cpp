@@ -3,6 +3,7 @@
 #include "services/shell_state.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
+#include "support/course.h"
 
 void ResetNavigation() {
   Course = {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "navigation/navigation.h"
+#include "support/course.h"
 
 // Course and Shell reset, a fresh console with no keys.
 void ResetNavigation();

@@ -1,12 +1,17 @@
 #include "support/run_program.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,7 +24,15 @@ std::string ProgramRun::Row(int row) const {
 }
 
 std::string BuiltFile(const std::string& name) {
+#ifdef _WIN32
+  // A Windows path with backslashes, as cmd.exe wants the program's name.
+  std::string path = std::string(CATSCLAW_BINARY_DIR) + "\\" + name + ".exe";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+#else
   return std::string(CATSCLAW_BINARY_DIR) + "/" + name;
+#endif
 }
 
 // The emulator's words, ending in nullptr (made by tests/CMakeLists.txt).
@@ -34,13 +47,55 @@ std::vector<std::string> StartWords(const std::string& path) {
 
 std::string BuiltShellCommand(const std::string& name) {
   std::string command;
-  for (const std::string& word : StartWords(BuiltFile(name)))
+  for (const std::string& word : StartWords(BuiltFile(name))) {
+#ifdef _WIN32
+    // cmd.exe /c drops the first and the last quote of a command line that
+    // starts with one: the program's name (which has no blank) goes bare.
+    if (command.empty() && word.find_first_of(" \t\"&|<>^()") == std::string::npos) {
+      command = word;
+      continue;
+    }
+#endif
     command += (command.empty() ? "" : " ") + Quoted(word);
+  }
   return command;
 }
 
 bool Emulated() { return EmulatorWords[0] != nullptr; }
 
+#ifdef _WIN32
+// One word of a Windows command line, as the C runtime splits it again:
+// double quotes, a quote inside as \", backslashes before a quote doubled.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (char c : text) {
+    if (c == '\\') {
+      ++backslashes;
+      quoted += c;
+      continue;
+    }
+    if (c == '"') quoted.append(backslashes + 1, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes, '\\');
+  return quoted + "\"";
+}
+
+std::string MakeTempFolder() {
+  static std::mt19937_64 random{std::random_device{}()};
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "catsclaw-test-%08llx",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) return (base / name).string();
+  }
+  throw std::runtime_error("no temporary folder could be made");
+}
+#else
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -53,6 +108,7 @@ std::string MakeTempFolder() {
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
+#endif
 
 namespace {
 
@@ -97,6 +153,80 @@ void MakeDataFiles(const std::string& folder, const std::string& universeOptions
     throw std::runtime_error("making the data files failed");
 }
 
+#ifdef _WIN32
+namespace {
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+// A file the child gets as a standard handle.
+HANDLE InheritedFile(const std::string& path, bool forWriting) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return ::CreateFileW(Wide(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& folder, const std::string& input,
+                      const std::vector<std::string>& args) {
+  return RunBuiltProgram("catsclaw", folder, input, args);
+}
+
+// Windows has no fork: the program starts with CreateProcess, its standard
+// handles the files of the keys, the screen and the errors, in `folder`.
+ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
+                           const std::string& input, const std::vector<std::string>& args) {
+  // The keys live outside the folder, so the folder holds only what the
+  // program itself makes.
+  const std::string scratch = MakeTempFolder();
+  const std::string inputPath = scratch + "\\keys", outPath = scratch + "\\out",
+                    errPath = scratch + "\\err";
+  WriteFile(inputPath, input);
+  HANDLE in = InheritedFile(inputPath, false);
+  HANDLE out = InheritedFile(outPath, true);
+  HANDLE err = InheritedFile(errPath, true);
+  std::string commandLine;
+  const std::string program = BuiltFile(name);
+  for (const std::string& word : StartWords(program)) commandLine += Quoted(word);
+  for (const std::string& arg : args) commandLine += " " + Quoted(arg);
+  std::wstring wideCommand = Wide(commandLine);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process = {};
+  ProgramRun run;
+  if (::CreateProcessW(Wide(program).c_str(), wideCommand.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW, nullptr, Wide(folder).c_str(), &startup, &process)) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    // An exception's code (0xC0000005, ...) is no exit.
+    run.Status = status >= 0xC0000000u ? -1 : static_cast<int>(status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  } else {
+    run.Status = 127;
+  }
+  ::CloseHandle(in);
+  ::CloseHandle(out);
+  ::CloseHandle(err);
+  run.Output = ReadFile(outPath);
+  run.Errors = ReadFile(errPath);
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+  return run;
+}
+#else
 namespace {
 
 std::string ReadAll(int fd) {
@@ -159,6 +289,8 @@ ProgramRun RunBuiltProgram(const std::string& name, const std::string& folder,
   ::unlink(inputPath.c_str());
   return run;
 }
+
+#endif
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

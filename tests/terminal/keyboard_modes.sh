@@ -1,13 +1,14 @@
 # The keyboard modes the program asks the terminal for while it runs
-# (xterm's metaSendsEscape on and its numLock off, each saved first) are
-# given back on every way out: Esc, a signal, a fatal error. tmux ignores
-# the modes, so the check reads the bytes the program wrote (pipe-pane).
+# (xterm's metaSendsEscape on, its numLock off and bracketed paste off,
+# each saved first) are given back on every way out: Esc, a signal, a
+# fatal error. tmux saves and restores no modes, so the check reads the
+# bytes the program wrote (pipe-pane).
 source "$(dirname "$0")/tmux_lib.bash"
 
 need_data_folder
-SAVE=$'\e[?1035;1036s'
-SET=$'\e[?1035l\e[?1036h'
-RESTORE=$'\e[?1035;1036r'
+SAVE=$'\e[?1035;1036;2004s'
+SET=$'\e[?1035l\e[?1036h\e[?2004l'
+RESTORE=$'\e[?1035;1036;2004r'
 
 # $1: a label; $2: the command; $3: how it ends ("key NAME", "kill SIG",
 # or "route" for a route whose report file has vanished); $4: the status

@@ -5,6 +5,7 @@
 #include "numbers/jump_rules.h"
 #include "tools_fixture.h"
 #include "tools/direct_jump.h"
+#include "support/course.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class DirectJumpTest : public ToolsTest {
   void RunJump(int lx, int ly, int wx, int wy, const std::string& extra = "\x1b") {
     Shell.ReportEnabled = true;
     StartMainPanel(Typed(lx) + Typed(ly) + Typed(wx) + Typed(wy) + extra);
-    ComputeDirectJump();
+    ComputeDirectJump(Course);
   }
 };
 
@@ -88,7 +89,7 @@ TEST_F(DirectJumpTest, WaypointAcrossTheWholeMapGivesNoJump) {
   PlanetTable[2] = {0, 0, {}};
   Shell.ReportEnabled = true;
   StartMainPanel(F(1) + "1\r" + F(1) + "2\r" + "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   // Each number takes the columns it needs, over the " Y" between them.
   EXPECT_EQ(WorkCells(28, 5, 14), "-32768= -32768");
   EXPECT_EQ(Course.OffsetX, 0);
@@ -118,7 +119,7 @@ TEST_F(DirectJumpTest, StartsWithTheWaypointOnTheLocation) {
   Shell.ActiveField = 3;  // not the tool's start field
   Shell.ReportEnabled = true;
   StartMainPanel("\r\r\r\r\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkRow(4), "      Current Waypoint: X= 1500 Y=  700     ");
   EXPECT_EQ(WorkRow(5), "      Destination:      X= 1500 Y=  700     ");
   EXPECT_EQ(Report(),
@@ -133,7 +134,7 @@ TEST_F(DirectJumpTest, EscInFieldFourStillReports) {
   Course.LocationX = 2000;
   Course.LocationY = 2000;
   StartMainPanel("\r\r" "2030" "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkCells(28, 5, 12), "2350 Y= 2000");
   EXPECT_EQ(Report(),
             "* Hyperjump with given waypoint (2030;2000):\r\n"
@@ -148,7 +149,7 @@ TEST_F(DirectJumpTest, EscInTheFirstThreeFieldsDoesNotReport) {
     ResetState();
     Shell.ReportEnabled = true;
     StartMainPanel(keys + "\x1b");
-    ComputeDirectJump();
+    ComputeDirectJump(Course);
     EXPECT_EQ(Report(), "");
     EXPECT_EQ(WorkRow(5), "      Destination:      X=    0 Y=    0     ");
     EXPECT_FALSE(Shell.LeaveFlag);
@@ -157,7 +158,7 @@ TEST_F(DirectJumpTest, EscInTheFirstThreeFieldsDoesNotReport) {
 
 TEST_F(DirectJumpTest, NoReportWhenReportingIsOff) {
   StartMainPanel("2000" "2000" "2030" "2040" "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkCells(28, 5, 4), "2210");
   EXPECT_EQ(Report(), "");
 }
@@ -165,12 +166,12 @@ TEST_F(DirectJumpTest, NoReportWhenReportingIsOff) {
 TEST_F(DirectJumpTest, MessageRowIsBlankedAfterTheFirstThreeFieldsOnly) {
   // A wrong key in field 2 is removed when the field is done.
   StartMainPanel("2000" "x" "2000" "2030" "x" "2040" "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkRow(6), std::string(44, ' '));
   // In field 4 it stays (here the tool is left there with Esc).
   ResetState();
   StartMainPanel("2000" "2000" "2030" "x" "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkRow(6), "      Error! Please reenter or press ESC!   ");
 }
 
@@ -179,7 +180,7 @@ TEST_F(DirectJumpTest, PlanetPickMakesThePlanetTheWaypoint) {
   // From field 3 the loop goes on with field 4.
   Shell.ReportEnabled = true;
   StartMainPanel("2000" "2000" + F(1) + "7\r" + "\r" + "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(Course.WaypointX, 2030);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(Course.DestinationX, 2030) << "the main screen restores the destination";
@@ -191,7 +192,7 @@ TEST_F(DirectJumpTest, PlanetPickMakesThePlanetTheWaypoint) {
   PlanetTable[7] = {2030, 2040, {}};
   Shell.ReportEnabled = true;
   StartMainPanel("2000" "2000" "\r" + F(1) + "7\r" + "\x1b");
-  ComputeDirectJump();
+  ComputeDirectJump(Course);
   EXPECT_EQ(WorkCells(28, 4, 12), "2030 Y= 2040");
   EXPECT_EQ(WorkCells(28, 5, 12), "2210 Y= 2280");
   EXPECT_EQ(Report(),

@@ -10,6 +10,7 @@
 #include "numbers/jump_rules.h"
 #include "tools_fixture.h"
 #include "tools/double_jump.h"
+#include "support/course.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class DoubleJumpTest : public ToolsTest {
     Course.DestinationX = static_cast<int16_t>(dx);
     Course.DestinationY = static_cast<int16_t>(dy);
     StartMainPanel(keys);
-    ComputeDoubleJump();
+    ComputeDoubleJump(Course);
   }
   // The notice and the scan alone, so the progress cells can be seen.
   bool ScanOnly(int lx, int ly, int dx, int dy, DoubleJumpResult& route) {
@@ -61,11 +62,11 @@ class DoubleJumpTest : public ToolsTest {
     Course.DestinationY = static_cast<int16_t>(dy);
     StartMainPanel("");
     DrawWorkFrame();
-    MeasureCourse();
-    MeasureDistance();
+    MeasureCourse(Course);
+    MeasureDistance(Course);
     ShowScanningNotice();
-    DoubleJumpApex();
-    return ScanDoubleJumpCandidates(route);
+    DoubleJumpApex(Course);
+    return ScanDoubleJumpCandidates(Course, route);
   }
 };
 
@@ -201,7 +202,8 @@ TEST_F(DoubleJumpTest, ProgressCellOfEveryCandidate) {
       for (int j = apexY - 6; j <= apexY - 1; ++j, ++k) {
         const bool first = FindExactWaypoint(static_cast<int16_t>(std::abs(i)),
                                              static_cast<int16_t>(std::abs(j)), c.lx, c.ly,
-                                             i < 0 ? -1 : 1, j < 0 ? -1 : 1);
+                                             i < 0 ? -1 : 1, j < 0 ? -1 : 1)
+                               .Found;
         const char unmarked = k < 35 ? '+' : ' ';
         EXPECT_EQ(WorkCells(k % 7 + 1, k / 7 + 2, 1)[0], first ? Square : unmarked)
             << "candidate " << k << " (" << i << "," << j << ")";

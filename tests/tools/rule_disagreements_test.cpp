@@ -13,6 +13,7 @@
 
 #include "tools_fixture.h"
 #include "tools/direct_jump.h"
+#include "support/course.h"
 
 namespace {
 
@@ -117,8 +118,9 @@ TEST(RuleDisagreementTest, DirectJumpAgainstTheSearchModel) {
       const Real k = DirectJumpFactor(static_cast<int16_t>(d.A), static_cast<int16_t>(d.B));
       const int ox = static_cast<int>(RoundToInteger(Real(static_cast<long double>(k) * d.A)));
       const int oy = static_cast<int>(RoundToInteger(Real(static_cast<long double>(k) * d.B)));
-      if (FindExactWaypoint(static_cast<int16_t>(ox), static_cast<int16_t>(oy), 0, 0, 1, 1) &&
-          Course.WaypointX == d.A && Course.WaypointY == d.B) {
+      const ExactWaypoint w =
+          FindExactWaypoint(static_cast<int16_t>(ox), static_cast<int16_t>(oy), 0, 0, 1, 1);
+      if (w.Found && w.X == d.A && w.Y == d.B) {
         d.SearchGivesIt = true;
         ++handedOut;
       }

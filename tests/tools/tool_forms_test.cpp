@@ -4,6 +4,7 @@
 
 #include "tools_fixture.h"
 #include "universe/planet_selection.h"
+#include "support/course.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class ToolFormsTest : public ToolsTest {
     StartMainPanel(keys);
     DrawWorkFrame();
     DrawDirectJumpFrame();
-    ShowDirectJumpValues();
+    ShowDirectJumpValues(Course);
     MoveCursor(column, row);
   }
   void OpenTargetForm(const std::string& keys, int column, int row) {
@@ -22,7 +23,7 @@ class ToolFormsTest : public ToolsTest {
     TargetToolActive = true;
     DrawWorkFrame();
     DrawTowardsTargetFrame();
-    ShowTowardsTargetValues();
+    ShowTowardsTargetValues(Course);
     MoveCursor(column, row);
   }
 };
@@ -95,7 +96,7 @@ TEST_F(ToolFormsTest, FieldEntryKeys) {
     SCOPED_TRACE(c.Name);
     Shell = {};
     OpenDirectForm(c.Keys, 31, 3);
-    const int16_t result = EditFieldValue(c.Old);
+    const int16_t result = EditFieldValue(Course, c.Old);
     EXPECT_EQ(result, c.Result);
     EXPECT_EQ(WorkCells(28, 3, 5), c.Field);
     EXPECT_EQ(Shell.LeaveFlag, c.Leave);
@@ -105,7 +106,7 @@ TEST_F(ToolFormsTest, FieldEntryKeys) {
 
 TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
   OpenDirectForm(" \r", 39, 4);
-  EXPECT_EQ(EditFieldValue(77), 77);
+  EXPECT_EQ(EditFieldValue(Course, 77), 77);
   EXPECT_EQ(WorkRow(6), "      Error! Please reenter or press ESC!   ");
   // The 45th character falls on column 1 of row 7, a blank.
   EXPECT_EQ(WorkRow(7), "    F1 - select planet      ESC - go back   ");
@@ -115,7 +116,7 @@ TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
 TEST_F(ToolFormsTest, CursorWaitsOnTheFieldsLastColumn) {
   OpenDirectForm("12", 39, 4);
   try {
-    EditFieldValue(0);
+    EditFieldValue(Course, 0);
   } catch (const ProgramEnded&) {
   }
   EXPECT_EQ(WorkCells(36, 4, 4), "  12");
@@ -126,11 +127,11 @@ TEST_F(ToolFormsTest, CursorWaitsOnTheFieldsLastColumn) {
 TEST_F(ToolFormsTest, LeaveFlagIsLeftAsFound) {
   OpenDirectForm("1234", 31, 3);
   Shell.LeaveFlag = true;
-  EXPECT_EQ(EditFieldValue(9), 9);
+  EXPECT_EQ(EditFieldValue(Course, 9), 9);
   EXPECT_TRUE(Shell.LeaveFlag);
   EXPECT_EQ(Script().Keys.size(), 4u) << "no key is read while the flag is set";
   Shell.LeaveFlag = false;
-  EXPECT_EQ(EditFieldValue(9), 1234);
+  EXPECT_EQ(EditFieldValue(Course, 9), 1234);
   EXPECT_FALSE(Shell.LeaveFlag);
 }
 
@@ -142,7 +143,7 @@ TEST_F(ToolFormsTest, PlanetPickInTheDirectJumpForm) {
   Course.WaypointY = 2000;
   Shell.ActiveField = 3;
   OpenDirectForm(F(1) + "7\r", 31, 4);
-  EXPECT_EQ(EditFieldValue(2000), 2030);
+  EXPECT_EQ(EditFieldValue(Course, 2000), 2030);
   EXPECT_EQ(Course.WaypointX, 2030);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(Course.DestinationX, 2030);
@@ -160,7 +161,7 @@ TEST_F(ToolFormsTest, AbandonedPlanetPickKeepsThePreviousValue) {
   Course.LocationY = 1600;
   Shell.ActiveField = 2;
   OpenDirectForm(F(1) + "12\x1b", 39, 3);
-  EXPECT_EQ(EditFieldValue(1600), 1600);
+  EXPECT_EQ(EditFieldValue(Course, 1600), 1600);
   EXPECT_EQ(Course.LocationX, 1500);
   EXPECT_EQ(Shell.ActiveField, 2);
   EXPECT_FALSE(Shell.LeaveFlag) << "Esc in the planet screen does not leave the tool";
@@ -176,7 +177,7 @@ TEST_F(ToolFormsTest, PlanetPickInTheTargetFormTakesTheDestination) {
   Course.Distance = 223.6L;
   Shell.ActiveField = 4;
   OpenTargetForm(F(1) + "12\r", 39, 3);
-  EXPECT_EQ(EditFieldValue(1200), 900);
+  EXPECT_EQ(EditFieldValue(Course, 1200), 900);
   EXPECT_EQ(Course.DestinationX, 800);
   EXPECT_EQ(Course.DestinationY, 900);
   EXPECT_EQ(Shell.ActiveField, 2);
@@ -203,7 +204,7 @@ TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
     }
     // The tools always pass that same variable; a different oldValue shows
     // which one the pick falls back on, while the field shows oldValue.
-    EXPECT_EQ(EditFieldValue(1234), targetForm ? 1100 : 5);
+    EXPECT_EQ(EditFieldValue(Course, 1234), targetForm ? 1100 : 5);
     EXPECT_EQ(WorkCells(28, targetForm ? 3 : 4, 4), "1234");
     EXPECT_EQ(Shell.ActiveField, 2);
   }
@@ -224,7 +225,7 @@ TEST_F(ToolFormsTest, FieldLoopWalksTheFieldsAndComputesAfterTheFourth) {
   CountCalls = Computations = 0;
   Shell.ActiveField = 1;
   OpenDirectForm("1111" "2222" "3111" "3122" "5\r" "\x1b", 1, 1);
-  RunToolFields(fields, CountAfterField, CountComputation);
+  RunToolFields(Course, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 5);
   EXPECT_EQ(Course.LocationY, 2222);
   EXPECT_EQ(Course.WaypointX, 3111);
@@ -246,7 +247,7 @@ TEST_F(ToolFormsTest, PlanetPickInFieldOneSkipsFieldTwo) {
   Shell.ActiveField = 1;
   // F1 in field 1, then the next keys go to field 3.
   OpenDirectForm(F(1) + "3\r" + "3111" + "\x1b", 1, 1);
-  RunToolFields(fields, CountAfterField, CountComputation);
+  RunToolFields(Course, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 111);
   EXPECT_EQ(Course.LocationY, 222);
   EXPECT_EQ(Course.WaypointX, 3111);

@@ -18,6 +18,7 @@
 #include "support/run_program.h"
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
+#include "support/course.h"
 
 // Work-window cells and numbers (support/screen_text.h).
 inline std::string WorkCells(int column, int row, int count) {

@@ -4,6 +4,7 @@
 
 #include "tools_fixture.h"
 #include "tools/towards_target.h"
+#include "support/course.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class TowardsTargetTest : public ToolsTest {
     Shell.ActiveField = 1;
     Shell.ReportEnabled = true;
     StartMainPanel("\r\r\r\r\x1b");
-    ComputeJumpTowardsTarget();
+    ComputeJumpTowardsTarget(Course);
   }
 };
 
@@ -79,7 +80,7 @@ TEST_F(TowardsTargetTest, FormBeforeTheFirstComputation) {
   Course.DestinationY = 1400;
   Course.WaypointX = 17;
   StartMainPanel("\x1b");
-  ComputeJumpTowardsTarget();
+  ComputeJumpTowardsTarget(Course);
   EXPECT_EQ(WorkRow(1), "            Jump Towards Target             ");
   EXPECT_EQ(WorkRow(2), "      Current Location: X= 1000 Y= 1000     ");
   EXPECT_EQ(WorkRow(3), "      Target:           X= 1300 Y= 1400     ");
@@ -97,7 +98,7 @@ TEST_F(TowardsTargetTest, StartsOnTheFieldActiveFieldNames) {
   Shell.ActiveField = 3;  // the main screen's destination X field
   Shell.ReportEnabled = true;
   StartMainPanel("1100" "1000" "\x1b");
-  ComputeJumpTowardsTarget();
+  ComputeJumpTowardsTarget(Course);
   EXPECT_EQ(Course.DestinationX, 1100);
   EXPECT_EQ(Course.DestinationY, 1000);
   EXPECT_EQ(Course.LocationX, 1000);
@@ -114,7 +115,7 @@ TEST_F(TowardsTargetTest, DistanceRowIsRewrittenAfterEachFieldButNotRecomputed) 
   // A wrong key in field 1, then a new target in field 3, then Esc in field 4.
   StartMainPanel("x\r" "\r" "2000");
   try {
-    ComputeJumpTowardsTarget();
+    ComputeJumpTowardsTarget(Course);
   } catch (const ProgramEnded&) {
   }
   // Still the distance of the start, though the target changed since.
@@ -131,7 +132,7 @@ TEST_F(TowardsTargetTest, EscInFieldFourStillComputesAndReports) {
   Shell.ActiveField = 4;
   Shell.ReportEnabled = true;
   StartMainPanel("\x1b");
-  ComputeJumpTowardsTarget();
+  ComputeJumpTowardsTarget(Course);
   EXPECT_EQ(WorkCells(28, 5, 12), "1350 Y= 1000");
   EXPECT_NE(Report().find("distance to target: 250.0 LY"), std::string::npos);
   EXPECT_EQ(Shell.ActiveField, 1);
@@ -148,7 +149,7 @@ TEST_F(TowardsTargetTest, EscInTheFirstThreeFieldsDoesNotCompute) {
     Shell.ActiveField = static_cast<int16_t>(field);
     Shell.ReportEnabled = true;
     StartMainPanel("\x1b");
-    ComputeJumpTowardsTarget();
+    ComputeJumpTowardsTarget(Course);
     EXPECT_EQ(WorkRow(5), "      Destination:      X=    0 Y=    0     ");
     EXPECT_EQ(Report(), "");
     EXPECT_FALSE(TargetToolActive);
@@ -163,7 +164,7 @@ TEST_F(TowardsTargetTest, PlanetPickInFieldThreeMakesItTheTarget) {
   Shell.ActiveField = 3;
   Shell.ReportEnabled = true;
   StartMainPanel(F(1) + "42\r" + "\r" + "\x1b");
-  ComputeJumpTowardsTarget();
+  ComputeJumpTowardsTarget(Course);
   EXPECT_EQ(Course.DestinationX, 1440);
   EXPECT_EQ(Course.DestinationY, 1580);
   EXPECT_EQ(WorkRow(3), "      Target:           X= 1440 Y= 1580     ");

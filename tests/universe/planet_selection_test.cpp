@@ -16,6 +16,7 @@
 #include "universe/planet_selection.h"
 #include "universe/planet_table.h"
 #include "universe_fixture.h"
+#include "support/course.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class PlanetSelectionTest : public ::testing::Test {
     SetBackground(1);
     SetTextColour(14);
     try {
-      return SelectPlanet();
+      return SelectPlanet(Course);
     } catch (const ProgramEnded&) {
       return std::nullopt;
     }

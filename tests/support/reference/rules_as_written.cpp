@@ -62,12 +62,11 @@ WaypointSearch Search(int offsetX, int offsetY) {
 }
 
 template <Examined (*examine)(int, int)>
-bool Find(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY, int16_t signX,
-          int16_t signY) {
+ExactWaypoint Find(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+                   int16_t signX, int16_t signY) {
   const WaypointSearch s = Search<examine>(offsetX, offsetY);
-  Course.WaypointX = static_cast<int16_t>(originX + signX * s.A);
-  Course.WaypointY = static_cast<int16_t>(originY + signY * s.B);
-  return s.Found;
+  return {s.Found, static_cast<int16_t>(originX + signX * s.A),
+          static_cast<int16_t>(originY + signY * s.B)};
 }
 
 int Sign(int d) { return d < 0 ? -1 : 1; }
@@ -120,11 +119,11 @@ WaypointSearch SearchWaypointEveryLandingAnew(int offsetX, int offsetY) {
   return Search<Examine>(offsetX, offsetY);
 }
 
-bool FindWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+ExactWaypoint FindWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
                   int16_t signX, int16_t signY) {
   return Find<ExamineOnce>(offsetX, offsetY, originX, originY, signX, signY);
 }
-bool FindWaypointEveryLandingAnew(int16_t offsetX, int16_t offsetY, int16_t originX,
+ExactWaypoint FindWaypointEveryLandingAnew(int16_t offsetX, int16_t offsetY, int16_t originX,
                                   int16_t originY, int16_t signX, int16_t signY) {
   return Find<Examine>(offsetX, offsetY, originX, originY, signX, signY);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "navigation/navigation.h"
 #include "numbers/stored_real.h"
 
 namespace reference {
@@ -64,12 +65,12 @@ WaypointSearch SearchWaypoint(int offsetX, int offsetY);
 // SearchWaypoint works each out once per run, which gives the same answers.
 WaypointSearch SearchWaypointEveryLandingAnew(int offsetX, int offsetY);
 
-// The search with the program's contract (FindExactWaypoint): sets
-// Course.WaypointX and WaypointY to origin + sign x (A, B), 16-bit.
-bool FindWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
-                  int16_t signX, int16_t signY);
-bool FindWaypointEveryLandingAnew(int16_t offsetX, int16_t offsetY, int16_t originX,
-                                  int16_t originY, int16_t signX, int16_t signY);
+// The search with the program's contract (FindExactWaypoint): the waypoint
+// is origin + sign x (A, B), 16-bit.
+ExactWaypoint FindWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
+                           int16_t signX, int16_t signY);
+ExactWaypoint FindWaypointEveryLandingAnew(int16_t offsetX, int16_t offsetY, int16_t originX,
+                                           int16_t originY, int16_t signX, int16_t signY);
 
 // The distance of the offsets: x (1 / cos(arctan(y / x))) at extended
 // precision, stored; y when x is 0.

@@ -2,24 +2,28 @@
 # The terminal tests must be able to fail: each one that starts the program
 # is run against a program that draws nothing (it ends at once with status
 # 0, as /bin/true does) and has to fail. Each stops at its first failed
-# check. A missing tmux is a skip (status 77), as in the tests themselves.
+# check. A missing tool (tmux; Xvfb, xterm, xdotool for the xterm tests) is
+# a skip (status 77), as in the tests themselves.
 #
-# Usage: blank_program_fails.sh <terminal-tests-folder> <build-dir>
+# Usage: blank_program_fails.sh <tests-folder> <build-dir>
+# (tests/terminal or tests/xterm)
 set -u
 tests=${1:?usage: blank_program_fails.sh <terminal-tests-folder> <build-dir>}
 build=${2:?usage: blank_program_fails.sh <terminal-tests-folder> <build-dir>}
 
-command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit 77; }
 blank=$(command -v true)
 
 wrong=0
 for test in "$tests"/*.sh; do
   name=$(basename "$test" .sh)
   # Tests of the console layer alone (the key probe) do not start the program.
-  grep -qE '\$PROGRAM|run_program_in_pane' "$test" || continue
+  grep -qE '\$PROGRAM|run_program_in_pane|start_program' "$test" || continue
   output=$(STOP_AT_FIRST_FAILURE=1 bash "$test" "$blank" "$build" 2>&1)
   status=$?
-  if [[ $status == 1 ]]; then
+  if [[ $status == 77 ]]; then
+    echo "SKIP: $name: $(grep -m 1 '^SKIP' <<<"$output")"
+    exit 77
+  elif [[ $status == 1 ]]; then
     echo "fails as it must: $name ($(grep -m 1 '^FAIL' <<<"$output"))"
   else
     echo "NOT FAILED: $name ended with status $status against a program that draws nothing"

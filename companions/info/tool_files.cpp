@@ -60,7 +60,7 @@ void RemoveTemporariesAndDie(int signal) {
   ::raise(signal);
 }
 
-void CatchEndSignals() {
+void RemoveTemporariesOnEndSignals() {
   for (int i = 0; i < 4; ++i) {
     struct sigaction action = {};
     action.sa_handler = RemoveTemporariesAndDie;
@@ -70,7 +70,7 @@ void CatchEndSignals() {
   }
 }
 
-void ReleaseEndSignals() {
+void RestoreEndSignals() {
   for (int i = 0; i < 4; ++i) sigaction(EndSignals[i], &SavedActions[i], nullptr);
 }
 
@@ -226,37 +226,35 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Renames every temporary over its target; when one fails, the targets
-// renamed before it get their old files back.
+// renamed before it get their old files back from a second name made for
+// each beforehand. Where the file system has no hard links (FAT) there is
+// no second name: such a target keeps its new file then.
 bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
-  const bool several = targets.size() > 1;
-  if (several)
+  if (targets.size() > 1)
     for (Target& t : targets) {
       if (!t.Exists) continue;
       t.Backup = t.Temporary + ".old";
-      if (::link(t.Path.c_str(), t.Backup.c_str()) != 0) {
-        const int error = errno;
-        for (Target& u : targets)
-          if (!u.Backup.empty() && &u != &t) ::unlink(u.Backup.c_str());
-        return Fail(failure, FailedStatus,
-                    "cannot write " + ShownPath(t.Given) + ": " + std::strerror(error));
-      }
+      if (::link(t.Path.c_str(), t.Backup.c_str()) != 0) t.Backup.clear();
     }
+  const auto removeBackups = [&] {
+    for (Target& t : targets)
+      if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+  };
   for (size_t i = 0; i < targets.size(); ++i) {
     if (::rename(targets[i].Temporary.c_str(), targets[i].Path.c_str()) == 0) continue;
     const int error = errno;
     for (size_t k = 0; k < i; ++k) {
-      if (targets[k].Exists)
-        ::rename(targets[k].Backup.c_str(), targets[k].Path.c_str());
-      else
+      if (!targets[k].Exists)
         ::unlink(targets[k].Path.c_str());
+      else if (!targets[k].Backup.empty() &&
+               ::rename(targets[k].Backup.c_str(), targets[k].Path.c_str()) == 0)
+        targets[k].Backup.clear();
     }
-    for (Target& t : targets)
-      if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+    removeBackups();
     return Fail(failure, FailedStatus,
                 "cannot write " + ShownPath(targets[i].Given) + ": " + std::strerror(error));
   }
-  for (Target& t : targets)
-    if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+  removeBackups();
   for (Target& t : targets) SyncFolder(FolderOf(t.Path));
   return true;
 }
@@ -319,7 +317,7 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
       return false;
     targets.push_back(t);
   }
-  CatchEndSignals();
+  RemoveTemporariesOnEndSignals();
   bool written = true;
   for (size_t i = 0; i < targets.size() && written; ++i)
     written = WriteTemporary(targets[i], outputs[i].Bytes, failure);
@@ -330,11 +328,11 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
     for (int s : EndSignals) sigaddset(&ends, s);
     sigprocmask(SIG_BLOCK, &ends, &old);
     written = RenameAll(targets, failure);
-    TemporaryCount = 0;
+    if (written) TemporaryCount = 0;  // they are the targets now
     sigprocmask(SIG_SETMASK, &old, nullptr);
   }
   RemoveTemporaries();
-  ReleaseEndSignals();
+  RestoreEndSignals();
   return written;
 }
 

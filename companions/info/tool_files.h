@@ -62,7 +62,8 @@ struct OutputRules {
 // order. An existing target keeps its mode (its hard links do not: the
 // name gets the new file); one that is not a regular file is refused; a
 // symbolic link is written through to the file it names. When a later
-// rename fails, the targets already renamed get their old files back.
+// rename fails, the targets already renamed get their old files back (where
+// the file system has hard links, which keep the old file meanwhile).
 bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rules,
                   FileFailure* failure);
 

@@ -9,22 +9,25 @@
 
 namespace {
 
-constexpr double LegendWidth = 270;
+constexpr double LegendWidth = 330;
 
-// One colour per kind of entry.
+// One colour and one jump-line width per kind of entry. The kinds are drawn
+// widest first, so that a route drawn over another one along the same
+// course leaves the wider line showing on both sides of it.
 struct Style {
   const char* Name;    // class prefix and marker id
   const char* Colour;
-  const char* Label;   // the legend's text
+  double Width;        // of its jump lines
 };
-const Style MainRouteStyle = {"main", "#ffd23f", "main route (approach dashed)"};
-const Style DirectStyle = {"direct", "#3fd0ff", "direct jump (F3)"};
-const Style TowardsStyle = {"towards", "#ff9f3f", "jump towards target (F4)"};
-const Style DoubleStyle = {"double", "#5fe37a", "double jump (F2)"};
-const Style MirrorStyle = {"mirror", "#b5f5c0", "its mirror route (dashed)"};
-const Style ReverseStyle = {"reverse", "#ff5fd2", "reverse check (F5): reachable"};
-const Style EnhancedStyle = {"enhanced", "#b48cff", "enhanced search (F6)"};
-const Style EnhancedTargetStyle = {"target", "#8f79c9", "its targets (dotted)"};
+const Style ExactStyle = {"exact", "#ff5fd2", 7};
+const Style DirectStyle = {"direct", "#3fd0ff", 5.5};
+const Style TowardsStyle = {"towards", "#ff9f3f", 4.5};
+const Style DoubleStyle = {"double", "#5fe37a", 3.5};
+const Style MirrorStyle = {"mirror", "#b5f5c0", 3.5};
+const Style MainRouteStyle = {"main", "#ffd23f", 2.5};
+const Style EnhancedStyle = {"enhanced", "#b48cff", 1.5};
+const Style ReverseStyle = {"reverse", "#ff9fe6", 1};
+const Style EnhancedTargetStyle = {"target", "#8f79c9", 1};
 
 std::string Number(double v) {
   char text[32];
@@ -186,7 +189,7 @@ void DrawMainRoutes(SvgWriter& w, const ReportContents& r) {
     for (size_t i = 0; i < e.Jumps.size(); ++i) {
       const MapPoint to = i + 1 < e.Jumps.size() ? e.Jumps[i + 1].JumpPoint : e.Destination;
       w.Line("main-waypoint-line", e.Jumps[i].JumpPoint, e.Jumps[i].Waypoint, s, 0.8, "1 2");
-      w.Line("main-jump", e.Jumps[i].JumpPoint, to, s, 2, nullptr, true);
+      w.Line("main-jump", e.Jumps[i].JumpPoint, to, s, s.Width, nullptr, true);
       w.Cross("main-waypoint", e.Jumps[i].Waypoint, s);
       w.Ring("main-jump-point", e.Jumps[i].JumpPoint, s, 3, false);
     }
@@ -201,7 +204,7 @@ void DrawDirectJumps(SvgWriter& w, const ReportContents& r) {
   for (const auto& e : r.DirectJumps) {
     w.BeginEntry("direct-jump", "Direct jump from " + PointText(e.Location) + " with waypoint " +
                                     PointText(e.Waypoint) + " lands at " + PointText(e.Landing));
-    w.Line("direct-jump-line", e.Location, e.Landing, s, 2, nullptr, true);
+    w.Line("direct-jump-line", e.Location, e.Landing, s, s.Width, nullptr, true);
     w.Cross("direct-waypoint", e.Waypoint, s);
     w.Ring("direct-location", e.Location, s, 5, false);
     w.EndEntry();
@@ -213,7 +216,7 @@ void DrawTowardsTargets(SvgWriter& w, const ReportContents& r) {
   for (const auto& e : r.TowardsTargets) {
     w.BeginEntry("towards-target", "Jump from " + PointText(e.Location) + " towards " +
                                        PointText(e.Target) + " lands at " + PointText(e.Landing));
-    w.Line("towards-jump", e.Location, e.Landing, s, 2, nullptr, true);
+    w.Line("towards-jump", e.Location, e.Landing, s, s.Width, nullptr, true);
     w.Line("towards-rest", e.Landing, e.Target, s, 1.2, "4 3");
     w.Cross("towards-waypoint", e.Waypoint, s);
     w.Ring("towards-location", e.Location, s, 5, false);
@@ -230,8 +233,8 @@ void DrawDoubleJumps(SvgWriter& w, const ReportContents& r) {
                                     PointText(e.Mirror.Intermediate));
     const auto route = [&](const DoubleJumpRoute& d, const Style& s, const char* dashes,
                            const std::string& cls) {
-      w.Line(cls + "-jump", e.Location, d.Intermediate, s, 2, dashes, true);
-      w.Line(cls + "-jump", d.Intermediate, e.Destination, s, 2, dashes, true);
+      w.Line(cls + "-jump", e.Location, d.Intermediate, s, s.Width, dashes, true);
+      w.Line(cls + "-jump", d.Intermediate, e.Destination, s, s.Width, dashes, true);
       w.Cross(cls + "-waypoint", d.FirstWaypoint, s);
       w.Cross(cls + "-waypoint", d.SecondWaypoint, s);
       w.Diamond(cls + "-intermediate", d.Intermediate, s);
@@ -244,24 +247,29 @@ void DrawDoubleJumps(SvgWriter& w, const ReportContents& r) {
   }
 }
 
-void DrawReverseChecks(SvgWriter& w, const ReportContents& r, const std::vector<MapPlanet>& planets) {
-  const Style& s = ReverseStyle;
+void DrawExactJumps(SvgWriter& w, const ReportContents& r) {
+  const Style& s = ExactStyle;
   for (const auto& e : r.ExactJumps) {
     w.BeginEntry("exact-jump", "Exact jump from " + PointText(e.Location) + " to " +
                                    PointText(e.Destination) + " with waypoint " +
                                    PointText(e.Waypoint));
-    w.Line("exact-jump-line", e.Location, e.Destination, s, 2, nullptr, true);
+    w.Line("exact-jump-line", e.Location, e.Destination, s, s.Width, nullptr, true);
     w.Cross("exact-waypoint", e.Waypoint, s);
     w.Ring("exact-destination", e.Destination, s, 4, true);
     w.EndEntry();
   }
+}
+
+void DrawReachablePlanets(SvgWriter& w, const ReportContents& r,
+                          const std::vector<MapPlanet>& planets) {
+  const Style& s = ReverseStyle;
   for (const auto& e : r.ReachablePlanets) {
     const MapPlanet* p = FindPlanet(planets, e.PlanetId);
     if (!p) continue;  // counted by the caller
     w.BeginEntry("reachable-planet", "Planet " + PlanetLabel(*p) + " reachable from " +
                                          PointText(e.Location) + " with waypoint " +
                                          PointText(e.Waypoint));
-    w.Line("reachable-line", e.Location, PlanetPoint(*p), s, 1, nullptr, true);
+    w.Line("reachable-line", e.Location, PlanetPoint(*p), s, s.Width, nullptr, true);
     w.Ring("reachable-planet-mark", PlanetPoint(*p), s, 5, false);
     w.Ring("reachable-location", e.Location, s, 5, false);
     w.EndEntry();
@@ -275,12 +283,14 @@ void DrawIntermediatePoints(SvgWriter& w, const ReportContents& r,
                                            PointText(e.Location) + " to " +
                                            PointText(e.Destination) + ", " +
                                            std::to_string(e.Targets.size()) + " target(s)");
-    w.Line("enhanced-jump", e.Location, e.Point, EnhancedStyle, 1.5, nullptr, true);
-    w.Line("enhanced-jump", e.Point, e.Destination, EnhancedStyle, 1.5, nullptr, true);
+    w.Line("enhanced-jump", e.Location, e.Point, EnhancedStyle, EnhancedStyle.Width, nullptr, true);
+    w.Line("enhanced-jump", e.Point, e.Destination, EnhancedStyle, EnhancedStyle.Width, nullptr,
+           true);
     for (const auto& t : e.Targets) {
       const MapPlanet* p = FindPlanet(planets, t.PlanetId);
       if (!p) continue;
-      w.Line("enhanced-target-line", e.Point, PlanetPoint(*p), EnhancedTargetStyle, 1, "2 3");
+      w.Line("enhanced-target-line", e.Point, PlanetPoint(*p), EnhancedTargetStyle,
+             EnhancedTargetStyle.Width, "2 3");
       w.Ring("enhanced-target", PlanetPoint(*p), EnhancedTargetStyle, 4.5, false);
     }
     w.Cross("enhanced-waypoint", e.Approach, EnhancedStyle);
@@ -291,54 +301,120 @@ void DrawIntermediatePoints(SvgWriter& w, const ReportContents& r,
 
 void DrawMarkers(std::string& out) {
   out += "<defs>\n";
-  for (const Style* s : {&MainRouteStyle, &DirectStyle, &TowardsStyle, &DoubleStyle, &MirrorStyle,
-                         &ReverseStyle, &EnhancedStyle})
+  // One size for every line width, so that an arrowhead never hides its line.
+  for (const Style* s : {&ExactStyle, &DirectStyle, &TowardsStyle, &DoubleStyle, &MirrorStyle,
+                         &MainRouteStyle, &EnhancedStyle, &ReverseStyle})
     out += std::string("<marker id=\"arrow-") + s->Name +
-           "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" markerHeight=\"7\" "
-           "orient=\"auto\"><path d=\"M0 0L10 5L0 10Z\" fill=\"" + s->Colour + "\"/></marker>\n";
+           "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerUnits=\"userSpaceOnUse\" "
+           "markerWidth=\"11\" markerHeight=\"11\" orient=\"auto\"><path d=\"M0 0L10 5L0 10Z\" "
+           "fill=\"" + s->Colour + "\"/></marker>\n";
   out += "</defs>\n";
 }
 
-void DrawLegend(std::string& out, const MapFrame& f, const std::vector<MapPlanet>& planets,
-                const ReportContents& r) {
+// The legend: every line and mark the report's part of the map can draw,
+// each item naming the classes it explains (data-marks), and the entries
+// counted as the report holds them.
+double DrawLegend(std::string& out, const MapFrame& f, const std::vector<MapPlanet>& planets,
+                  const ReportContents& r) {
   const double x = f.MapWidth() + 10;
   double y = f.Margin;
   out += "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#dfe6f5\">\n";
   out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) +
          "\" font-size=\"15\" font-weight=\"bold\">Cat&apos;s-Claw route map</text>\n";
   y += 22;
-  const auto line = [&](const std::string& text) {
-    out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\">" + Escaped(text) + "</text>\n";
-    y += 17;
+  const auto text = [&](double at, const std::string& t) {
+    out += "<text x=\"" + Number(at) + "\" y=\"" + Number(y) + "\">" + Escaped(t) + "</text>\n";
   };
-  line(std::to_string(planets.size()) + " planets; grid every " + std::to_string(f.GridStep) + " LY");
-  line("X grows to the right, Y upwards");
-  y += 8;
-  out += "<circle cx=\"" + Number(x + 12) + "\" cy=\"" + Number(y - 4) +
-         "\" r=\"2.5\" fill=\"#c8d0e0\"/>\n";
-  out += "<text x=\"" + Number(x + 32) + "\" y=\"" + Number(y) + "\">planet (hover: id and name)</text>\n";
+  text(x, std::to_string(planets.size()) + " planets; grid every " + std::to_string(f.GridStep) +
+              " LY");
   y += 17;
-  const auto item = [&](const Style& s, const char* dashes, size_t count) {
-    out += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y - 4) + "\" x2=\"" + Number(x + 24) +
-           "\" y2=\"" + Number(y - 4) + "\" stroke=\"" + s.Colour + "\" stroke-width=\"2\"";
-    if (dashes) out += std::string(" stroke-dasharray=\"") + dashes + "\"";
-    out += "/>\n<text x=\"" + Number(x + 32) + "\" y=\"" + Number(y) + "\">" + Escaped(s.Label) +
-           (count ? " \xC3\x97" + std::to_string(count) : "") + "</text>\n";
-    y += 17;
+  text(x, "X grows to the right, Y upwards");
+  y += 25;
+  const double cx = x + 12;  // the centre of a mark's sample
+  const auto item = [&](const char* marks, const std::string& sample, const std::string& label) {
+    out += "<g class=\"legend-item\" data-marks=\"" + std::string(marks) + "\">" + sample;
+    text(x + 32, label);
+    out += "</g>\n";
+    y += 18;
   };
-  item(MainRouteStyle, nullptr, r.MainRoutes.size());
-  item(DirectStyle, nullptr, r.DirectJumps.size());
-  item(TowardsStyle, nullptr, r.TowardsTargets.size());
-  item(DoubleStyle, nullptr, r.DoubleJumps.size());
-  item(MirrorStyle, "6 4", 0);
-  item(ReverseStyle, nullptr, r.ExactJumps.size() + r.ReachablePlanets.size());
-  item(EnhancedStyle, nullptr, r.IntermediatePoints.size());
-  item(EnhancedTargetStyle, "2 3", 0);
-  y += 8;
-  line("\xC3\x97  waypoint to set");
-  line("\xE2\x97\x87  intermediate point");
-  line("\xE2\x97\x8B  location, reached planet");
+  const auto lineSample = [&](const Style& s, const char* dashes, bool arrow) {
+    std::string l = "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y - 4) + "\" x2=\"" +
+                    Number(x + 24) + "\" y2=\"" + Number(y - 4) + "\" stroke=\"" + s.Colour +
+                    "\" stroke-width=\"" + Number(std::max(s.Width, 1.0)) + "\"";
+    if (dashes) l += std::string(" stroke-dasharray=\"") + dashes + "\"";
+    if (arrow) l += std::string(" marker-end=\"url(#arrow-") + s.Name + ")\"";
+    return l + "/>";
+  };
+  const auto count = [](size_t n, const char* one, const char* many) {
+    return " \xC3\x97" + std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  const std::string grey = "#c8d0e0";
+  const auto ring = [&](double r, bool filled, const std::string& colour) {
+    return "<circle cx=\"" + Number(cx) + "\" cy=\"" + Number(y - 4) + "\" r=\"" + Number(r) +
+           "\" fill=\"" + (filled ? colour : "none") + "\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\"/>";
+  };
+
+  item("planet", "<circle cx=\"" + Number(cx) + "\" cy=\"" + Number(y - 4) +
+                     "\" r=\"2.5\" fill=\"" + grey + "\"/>",
+       "planet (hover: id and name)");
+  y += 6;
+  item("main-jump", lineSample(MainRouteStyle, nullptr, false),
+       "main route" + count(r.MainRoutes.size(), "entry", "entries"));
+  item("main-approach", lineSample({"main", MainRouteStyle.Colour, 1.2}, "4 3", false),
+       "  approach to jump point 1 (dashed)");
+  item("main-waypoint-line", lineSample({"main", MainRouteStyle.Colour, 0.8}, "1 2", false),
+       "  jump point to its waypoint (dotted)");
+  item("direct-jump-line", lineSample(DirectStyle, nullptr, false),
+       "direct jump (F3)" + count(r.DirectJumps.size(), "entry", "entries"));
+  item("towards-jump", lineSample(TowardsStyle, nullptr, false),
+       "jump towards target (F4)" + count(r.TowardsTargets.size(), "entry", "entries"));
+  item("towards-rest", lineSample({"towards", TowardsStyle.Colour, 1.2}, "4 3", false),
+       "  what remains to the target (dashed)");
+  item("double-jump", lineSample(DoubleStyle, nullptr, false),
+       "double jump (F2)" + count(r.DoubleJumps.size(), "entry", "entries"));
+  item("mirror-jump", lineSample(MirrorStyle, "6 4", false), "  its mirror route (dashed)");
+  item("exact-jump-line", lineSample(ExactStyle, nullptr, false),
+       "reverse check (F5): exact jump" + count(r.ExactJumps.size(), "entry", "entries"));
+  item("reachable-line", lineSample(ReverseStyle, nullptr, false),
+       "reverse check (F5): reachable" + count(r.ReachablePlanets.size(), "planet", "planets"));
+  item("enhanced-jump", lineSample(EnhancedStyle, nullptr, false),
+       "enhanced search (F6)" + count(r.EnhancedSearches.size(), "search", "searches") + "," +
+           count(r.IntermediatePoints.size(), "point", "points"));
+  item("enhanced-target-line", lineSample(EnhancedTargetStyle, "2 3", false),
+       "  planets one jump on (dotted)");
+  y += 6;
+  item("arrow", lineSample({"main", grey.c_str(), 1}, nullptr, false) +
+                    "<path d=\"M" + Number(x + 14) + " " + Number(y - 9) + "L" + Number(x + 24) +
+                    " " + Number(y - 4) + "L" + Number(x + 14) + " " + Number(y + 1) +
+                    "Z\" fill=\"" + grey + "\"/>",
+       "arrowhead: where a jump lands");
+  item("main-waypoint direct-waypoint towards-waypoint double-waypoint mirror-waypoint "
+       "exact-waypoint enhanced-waypoint",
+       "<path d=\"M" + Number(cx - 3.5) + " " + Number(y - 7.5) + "L" + Number(cx + 3.5) + " " +
+           Number(y - 0.5) + "M" + Number(cx - 3.5) + " " + Number(y - 0.5) + "L" +
+           Number(cx + 3.5) + " " + Number(y - 7.5) + "\" stroke=\"" + grey +
+           "\" stroke-width=\"1.5\"/>",
+       "waypoint to set");
+  item("main-location direct-location towards-location double-location reachable-location",
+       ring(5, false, grey), "location (large ring)");
+  item("main-jump-point", ring(3, false, grey), "jump point (small ring)");
+  item("main-destination double-destination exact-destination", ring(4, true, grey),
+       "destination (filled dot)");
+  item("towards-target-mark",
+       "<rect x=\"" + Number(cx - 4) + "\" y=\"" + Number(y - 8) +
+           "\" width=\"8\" height=\"8\" fill=\"none\" stroke=\"" + TowardsStyle.Colour +
+           "\" stroke-width=\"1.5\"/>",
+       "target of F4 (square)");
+  item("double-intermediate mirror-intermediate enhanced-intermediate",
+       "<path d=\"M" + Number(cx) + " " + Number(y - 9) + "L" + Number(cx + 5) + " " +
+           Number(y - 4) + "L" + Number(cx) + " " + Number(y + 1) + "L" + Number(cx - 5) + " " +
+           Number(y - 4) + "Z\" fill=\"" + grey + "\" stroke=\"#ffffff\" stroke-width=\"1\"/>",
+       "intermediate point (diamond)");
+  item("reachable-planet-mark enhanced-target", ring(4.5, false, grey),
+       "planet reached (ring around it)");
   out += "</g>\n";
+  return y;
 }
 
 }  // namespace
@@ -377,11 +453,14 @@ MapFrame FrameFor(const std::vector<MapPlanet>& planets, const ReportContents& r
 std::string RenderSvgMap(const std::vector<MapPlanet>& planets, const ReportContents& report,
                          const MapFrame& frame) {
   const double width = frame.MapWidth() + LegendWidth;
-  const double height = std::max(frame.MapHeight(), 300.0);
+  std::string legend;
+  const double legendBottom = DrawLegend(legend, frame, planets, report);
+  const double height = std::max(frame.MapHeight(), legendBottom + frame.Margin);
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
-         Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
+  // No fixed size: the picture scales to the window that shows it.
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(width) + " " +
+         Number(height) + "\">\n";
   out += "<title>Cat&apos;s-Claw route map</title>\n";
   DrawMarkers(out);
   out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + Number(width) + "\" height=\"" +
@@ -389,14 +468,16 @@ std::string RenderSvgMap(const std::vector<MapPlanet>& planets, const ReportCont
   DrawGrid(out, frame);
   DrawPlanets(out, planets, frame);
   SvgWriter w(frame);
-  DrawMainRoutes(w, report);
+  // Widest jump lines first (see Style).
+  DrawExactJumps(w, report);
   DrawDirectJumps(w, report);
   DrawTowardsTargets(w, report);
   DrawDoubleJumps(w, report);
-  DrawReverseChecks(w, report, planets);
+  DrawMainRoutes(w, report);
   DrawIntermediatePoints(w, report, planets);
+  DrawReachablePlanets(w, report, planets);
   out += "<g id=\"report\" fill=\"none\">\n" + w.Out() + "</g>\n";
-  DrawLegend(out, frame, planets, report);
+  out += legend;
   out += "</svg>\n";
   return out;
 }

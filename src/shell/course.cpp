@@ -1,0 +1,3 @@
+#include "shell/course.h"
+
+CourseState Course;

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Win32 console backend under wine's console, driven from tmux: the main
+# screen in its colours with the frame glyphs, keys (digits, F10, Esc) as the
+# program's keys, and Ctrl+C ending it with status 130, the console given
+# back with the last picture kept below what was there.
+#   bash console.sh <catsclaw launcher> <build-dir>
+set -u
+PROGRAM=${1:?usage: $0 <catsclaw launcher> <build-dir>}
+BUILD=${2:?usage: $0 <catsclaw launcher> <build-dir>}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed; the console test needs it"
+  exit 77
+fi
+SOCKET="catsclaw-winconsole-$$-$RANDOM"
+T() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+trap 'T kill-server 2>/dev/null' EXIT
+faults=0
+fail() { echo "FAIL: $1"; faults=$((faults + 1)); }
+pane() { T capture-pane -p -t w "$@"; }
+# Waits up to 20 s for `text` in the pane.
+wait_for() {
+  for _ in $(seq 200); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+T new-session -d -s w -x 100 -y 30 \
+  "cd '$BUILD/demo' && echo BEFORE && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+wait_for "Press ESC to exit" || fail "no main screen: $(pane)"
+pane | grep -qF "╔═══" || fail "no double frame"
+# The panel yellow (bright, 93) on blue (44).
+pane -e | grep -q $'\e\\[93m\e\\[44m╔' || fail "the panel is not yellow on blue: $(pane -e | head -2 | cat -v)"
+T send-keys -t w 1000100010001500
+wait_for "Way Point 1 :   X= 1000   Y= 1200" || fail "the route was not computed: $(pane)"
+T send-keys -t w F10
+wait_for "<F1> Select Planet" || fail "F10 gave no help screen"
+T send-keys -t w Escape
+wait_for "Press ESC to exit" || fail "Esc did not leave the help"
+T send-keys -t w C-c
+wait_for "STATUS=" || fail "Ctrl+C did not end the program"
+pane | grep -qF "STATUS=130" || fail "Ctrl+C: $(pane | grep STATUS=), not 130"
+# The last picture stays, with the line of the status below it.
+pane | grep -B30 "STATUS=" | grep -qF "Press ESC to exit" || fail "the last picture is gone"
+pane -S -100 | grep -qF "BEFORE" || fail "what the console showed before is gone"
+if [ "$faults" -gt 0 ]; then exit 1; fi
+echo "the Win32 console backend under wine: screen, keys and Ctrl+C hold"
