@@ -124,6 +124,8 @@ async function openPage(browser) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on("request", (r) => page.requests.push(r.url()));
   await page.setViewport({ width: 1400, height: 900 });
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
@@ -207,6 +209,31 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the README's key scripts were found");
     const page = await openPage(browser);
+    check(page.url().startsWith("file://"), "the page is opened from disk");
+    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    check(others.length === 0, "and needs no other file", others.join("\n"));
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "opened, it shows the main screen");
+    // The same file from a static web server (node's http, this folder).
+    const http = require("http");
+    const server = http.createServer((req, res) => {
+      if (req.url !== "/catsclaw.html") {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+      res.end(fs.readFileSync(args.page));
+    });
+    await new Promise((r) => server.listen(0, "127.0.0.1", r));
+    const served = await browser.newPage();
+    await served.goto(`http://127.0.0.1:${server.address().port}/catsclaw.html`);
+    await idle(served);
+    sameScreen(await screenText(served), runReference(Buffer.alloc(0)).screen,
+               "served by a static web server, it shows the main screen");
+    await served.close();
+    server.close();
+
     for (const c of cases) {
       // A fresh run for each: Esc out of what is open, then a new start.
       await page.evaluate(() => window.catsclawPage.restart());
