@@ -205,7 +205,12 @@ bool WriteTemporary(Target& t, const std::string& bytes, FileFailure* failure) {
     return Fail(failure, FailedStatus, "cannot write " + shown + ": " + std::strerror(error));
   }
   t.Temporary = Temporaries[TemporaryCount - 1];
-  const mode_t mode = t.Exists ? (t.Info.st_mode & 07777) : NewFileMode();
+  // The old file's owner where we may give it (root may), and its
+  // permission bits; never its set-id bits, which belong to that owner.
+  if (t.Exists && ::fchown(fd, t.Info.st_uid, t.Info.st_gid) != 0) {
+    // Best effort: the new file is then the writer's, as any file it makes.
+  }
+  const mode_t mode = t.Exists ? (t.Info.st_mode & 0777) : NewFileMode();
   bool done = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes) && ::fsync(fd) == 0;
   const int error = errno;
   if (::close(fd) != 0 && done) {

@@ -246,13 +246,25 @@ TEST(ToolFiles, OutputsReplaceTheOldFileWholeKeepingItsModeAndNeverFollowAPlante
   // The name the map once wrote its picture under first, planted.
   WriteFile(folder + "/notes.txt", "my notes\n");
   ASSERT_EQ(0, ::symlink("notes.txt", (folder + "/catsclaw-map.svg.part").c_str()));
-  WriteFile(folder + "/catsclaw-map.svg", "old picture");
-  ASSERT_EQ(0, ::chmod((folder + "/catsclaw-map.svg").c_str(), 0640));
+  const std::string picture = folder + "/catsclaw-map.svg";
+  WriteFile(picture, "old picture");
+  // Root writing a player's file gives it back to the player; a set-id bit
+  // is never carried over to a file of another owner.
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(0, ::chown(picture.c_str(), 65534, 65534));
+  }
+  ASSERT_EQ(0, ::chmod(picture.c_str(), 04640));
   const Outcome o = RunIn({folder, "catsclaw-map", {}});
   ASSERT_EQ(0, o.Status) << Describe(o);
   EXPECT_EQ("my notes\n", ReadFile(folder + "/notes.txt"));
-  EXPECT_NE(std::string::npos, ReadFile(folder + "/catsclaw-map.svg").find("<svg"));
-  EXPECT_EQ(fs::perms(0640), fs::status(folder + "/catsclaw-map.svg").permissions());
+  EXPECT_NE(std::string::npos, ReadFile(picture).find("<svg"));
+  EXPECT_EQ(fs::perms(0640), fs::status(picture).permissions());
+  struct stat info;
+  ASSERT_EQ(0, ::stat(picture.c_str(), &info));
+  if (root) {
+    EXPECT_EQ(65534u, info.st_uid);
+  }
   // A symbolic link as the output is written through: the link stays.
   ASSERT_EQ(0, ::symlink("catsclaw-map.svg", (folder + "/latest.svg").c_str()));
   WriteFile(folder + "/catsclaw-map.svg", "old picture");

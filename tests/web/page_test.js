@@ -124,6 +124,8 @@ async function openPage(browser) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on("request", (r) => page.requests.push(r.url()));
   await page.setViewport({ width: 1400, height: 900 });
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
@@ -198,6 +200,7 @@ const ToolCases = [
   { name: "F6 results, PgDn and PgUp", keys: "1461144820611448\\0@\\0Q\\0I" },
   { name: "a letter in a field shows the error line", keys: "10x" },
   { name: "Ctrl+Up", keys: "1000\\0\\215" },
+  { name: "F7, F8 and F9 in a field, then digits", keys: "10\\0A\\0B\\0C00" },
 ];
 
 // ---- Groups
@@ -207,6 +210,31 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the README's key scripts were found");
     const page = await openPage(browser);
+    check(page.url().startsWith("file://"), "the page is opened from disk");
+    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    check(others.length === 0, "and needs no other file", others.join("\n"));
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "opened, it shows the main screen");
+    // The same file from a static web server (node's http, this folder).
+    const http = require("http");
+    const server = http.createServer((req, res) => {
+      if (req.url !== "/catsclaw.html") {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+      res.end(fs.readFileSync(args.page));
+    });
+    await new Promise((r) => server.listen(0, "127.0.0.1", r));
+    const served = await browser.newPage();
+    await served.goto(`http://127.0.0.1:${server.address().port}/catsclaw.html`);
+    await idle(served);
+    sameScreen(await screenText(served), runReference(Buffer.alloc(0)).screen,
+               "served by a static web server, it shows the main screen");
+    await served.close();
+    server.close();
+
     for (const c of cases) {
       // A fresh run for each: Esc out of what is open, then a new start.
       await page.evaluate(() => window.catsclawPage.restart());
@@ -227,7 +255,7 @@ const Groups = {
       window.addEventListener("keydown", (e) => { window.keptFromBrowser = e.defaultPrevented; });
     });
     const url = page.url();
-    for (const key of ["F5", "F10", "F1", "Tab", "Backspace", "F6"]) {
+    for (const key of ["F5", "F10", "F1", "F2", "F3", "F4", "F6", "F7", "F8", "F9", "Tab", "Backspace"]) {
       await page.evaluate(() => { window.keptFromBrowser = null; });
       await page.keyboard.press(key);
       await new Promise((r) => setTimeout(r, 200));
