@@ -151,7 +151,12 @@ void Win32Console::TakeWaitingInput() {
         Draw();
       }
     }
-    codes_.insert(codes_.end(), codes.begin(), codes.end());
+    // Keys typed while the picture cannot be shown are dropped, as on a
+    // terminal.
+    int columns = 0, rows = 0;
+    WindowSize(columns, rows);
+    if (columns >= ScreenColumns && rows >= ScreenRows)
+      codes_.insert(codes_.end(), codes.begin(), codes.end());
   }
 }
 

@@ -4,7 +4,8 @@
 //    own text stays untouched behind it), written whole with
 //    WriteConsoleOutputW: code page 437 glyphs, the 16 colours as the
 //    console's attributes (win32_console_picture.h); a window below 80x25
-//    shows the short message instead until it is large enough.
+//    shows the short message instead until it is large enough; keys typed
+//    meanwhile are dropped.
 //  - Keys: ReadConsoleInputW, each key event through the decoder of
 //    win32_console_keys.h.
 //  - End: Ctrl+C, Ctrl+Break and the close button are end signals

@@ -85,7 +85,14 @@ void ConsoleKeyDecoder::FeedOnce(const ConsoleKeyEvent& event, std::vector<uint8
   if (key == Tab && shift && !ctrl && !alt) return Extended(codes, ScanShiftTab);
   if (key == Space && ctrl && !alt) return Extended(codes, ScanCtrlSpace);
 
-  const char16_t unit = event.Character;
+  char16_t unit = event.Character;
+  // Some consoles (wine's) report these keys without their character.
+  if (unit == 0 && !altAlone) {
+    if (key == Escape) unit = KeyEsc;
+    if (key == Back) unit = KeyBackspace;
+    if (key == Tab && !ctrl) unit = KeyTab;
+    if (key == Return) unit = ctrl ? u'\n' : KeyEnter;
+  }
   if (unit == 0) {
     // A key that types nothing (Pause, the menu key, F13..F24, ...).
     return Extended(codes, ScanOtherKey);

@@ -7,7 +7,8 @@
 //  - only key presses count; a held key counts as often as it repeats;
 //  - a key that types a character gives its code: below 128 as it is
 //    (Ctrl+letter 1..26, Backspace 8, Tab 9, Enter 13 also on the keypad,
-//    Esc 27; Ctrl+Backspace is 8 and Ctrl+Enter 13), above it its code page 437 byte or "?" (a character outside
+//    Esc 27, also where the console reports these four without their
+//    character; Ctrl+Backspace is 8 and Ctrl+Enter 13), above it its code page 437 byte or "?" (a character outside
 //    the BMP arrives as two halves and gives one "?");
 //  - F1..F10, the cursor keys, Home, End, PgUp, PgDn, Insert and Delete (the
 //    grey ones and the keypad's with NumLock off) are 0 and their scan code;

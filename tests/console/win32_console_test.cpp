@@ -49,6 +49,11 @@ TEST(Win32ConsoleKeys, EachKeyGivesTheCodesOfTheKeyboardModel) {
       {"keypad Enter", Key(Return, u'\r', EnhancedKey | NumLockOn), {KeyEnter}},
       {"Ctrl+Enter", Key(Return, u'\n', LeftCtrl), {KeyEnter}},
       {"Esc", Key(Escape, 27), {KeyEsc}},
+      // Keys a console reports without their character (wine's does).
+      {"Esc without its character", Key(Escape), {KeyEsc}},
+      {"Enter without its character", Key(Return), {KeyEnter}},
+      {"Backspace without its character", Key(Back), {KeyBackspace}},
+      {"Tab without its character", Key(Tab), {KeyTab}},
       {"Backspace", Key(Back, 8), {KeyBackspace}},
       {"Ctrl+Backspace", Key(Back, 127, LeftCtrl), {KeyBackspace}},
       {"Tab", Key(Tab, u'\t'), {KeyTab}},

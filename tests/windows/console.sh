@@ -2,7 +2,8 @@
 # The Win32 console backend under wine's console, driven from tmux: the main
 # screen in its colours with the frame glyphs, keys (digits, F10, Esc) as the
 # program's keys, and Ctrl+C ending it with status 130, the console given
-# back with the last picture kept below what was there.
+# back with the last picture kept below what was there; in a console below
+# 80x25 the short message instead of the screen, dropping the keys typed.
 #   bash console.sh <catsclaw launcher> <build-dir>
 set -u
 PROGRAM=${1:?usage: $0 <catsclaw launcher> <build-dir>}
@@ -37,12 +38,38 @@ wait_for "Way Point 1 :   X= 1000   Y= 1200" || fail "the route was not computed
 T send-keys -t w F10
 wait_for "<F1> Select Planet" || fail "F10 gave no help screen"
 T send-keys -t w Escape
-wait_for "Press ESC to exit" || fail "Esc did not leave the help"
+for _ in $(seq 200); do
+  pane | grep -qF "<F1> Select Planet" || break
+  sleep 0.1
+done
+pane | grep -qF "<F1> Select Planet" && fail "Esc did not leave the help: $(pane)"
+pane | grep -qF "Press ESC to exit" || fail "no main screen after the help"
 T send-keys -t w C-c
 wait_for "STATUS=" || fail "Ctrl+C did not end the program"
 pane | grep -qF "STATUS=130" || fail "Ctrl+C: $(pane | grep STATUS=), not 130"
 # The last picture stays, with the line of the status below it.
 pane | grep -B30 "STATUS=" | grep -qF "Press ESC to exit" || fail "the last picture is gone"
 pane -S -100 | grep -qF "BEFORE" || fail "what the console showed before is gone"
+T kill-server 2>/dev/null
+
+# A console smaller than 80x25 shows the short message instead, as on Linux.
+T new-session -d -s w -x 60 -y 20 "cd '$BUILD/demo' && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+wait_for "(now 60 x 20)." || fail "no small-window message in a 60x20 console: $(pane)"
+pane | grep -qF "Cat's-Claw needs a window" || fail "the small-window message is not whole"
+pane | grep -qF "Press ESC to exit" && fail "the screen shows in a window too small for it"
+# Keys typed while the screen cannot be seen are dropped: Esc ends nothing.
+T send-keys -t w Escape
+sleep 1  # not a wait for a result: a program that took the Esc ends within it
+pane | grep -qF "STATUS=" && fail "a key typed into the small window was taken: $(pane | grep STATUS=)"
+T send-keys -t w C-c
+wait_for "STATUS=130" || fail "Ctrl+C did not end the program in the small window"
+T kill-server 2>/dev/null
+
+# Esc on the main screen ends the program with status 0.
+T new-session -d -s w -x 100 -y 30 "cd '$BUILD/demo' && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+wait_for "Press ESC to exit" || fail "no main screen: $(pane)"
+T send-keys -t w Escape
+wait_for "STATUS=" || fail "Esc did not end the program"
+pane | grep -qF "STATUS=0" || fail "Esc: $(pane | grep STATUS=), not 0"
 if [ "$faults" -gt 0 ]; then exit 1; fi
-echo "the Win32 console backend under wine: screen, keys and Ctrl+C hold"
+echo "the Win32 console backend under wine: screen, keys, Ctrl+C and the small window hold"
