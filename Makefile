@@ -7,6 +7,7 @@
 #   make test-windows   cross-build for 64-bit Windows (mingw-w64), every test under wine
 #   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
 #   make bench          build and run the benchmarks
+#   make bench-web      the page's figures beside the native program's (headless chromium)
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the README's screen pictures and the page's picture anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
@@ -18,7 +19,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST ?= ctest
 
-.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench package pictures fuzz web test-web clean
+.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
 
 all: build
 
@@ -95,6 +96,12 @@ bench: build-bench/build.ninja
 
 fuzz:
 	.ci/fuzz
+
+# The page's opening time, its F6 search against the native program's and
+# its size (bench/web/page_bench.js; puppeteer-core from tests/web).
+bench-web: build web
+	NODE_PATH=tests/web/node_modules node bench/web/page_bench.js build-web/catsclaw.html \
+	  build/catsclaw build/catsclaw-universe build/catsclaw-table 21
 
 # The web build: emscripten's CMake toolchain; its programs run under node.
 build-web/build.ninja:

@@ -68,6 +68,9 @@
   try { reporting = localStorage.getItem(Stored.reporting) === "1"; } catch (e) { /* off */ }
 
   let run = null;        // the run in progress (or ended, until the next starts)
+  // When the screen was first shown and last shown, and a run last ended
+  // (performance.now(): ms since the page was opened), for the benchmarks.
+  let firstShownAt = null, shownAt = null, endedAt = null;
   let loading = false;   // the player's files are being tried
   let glyphs = null;     // the character of each code page 437 byte
   let toCp437 = null;    // and back, for typed characters
@@ -149,23 +152,26 @@
       reporting, errors: [], module: null,
       show(cells, column, row, inField) {
         if (this.dropped) return;
+        shownAt = performance.now();
+        if (firstShownAt === null) firstShownAt = shownAt;
         this.inField = inField;
         if (!glyphs) learnGlyphs(this.module);
         drawScreen(cells, column, row);
       },
       nextCode() {
-        if (!this.dropped) {
-          if (!this.started) {
-            this.started = true;
-            started(this);
-          }
-          takeResults(this);
+        if (!this.dropped && !this.started) {
+          this.started = true;
+          started(this);
         }
+        // A run the page has left waits for good.
+        if (this.dropped) return new Promise(() => {});
+        takeResults(this);
         if (this.keys.length) return Promise.resolve(this.keys.shift());
         return new Promise((resolve) => { this.waiter = resolve; });
       },
       ended(status) {
         this.finished = true;
+        endedAt = performance.now();
         if (this.dropped) return;
         takeResults(this);
         if (!this.started && failed) {
@@ -173,9 +179,9 @@
           return;
         }
         screenView.classList.add("ended");
-        const why = this.errors.length ? this.errors.join("\n") + "\n" : "";
-        say(why + "Cat's-Claw has ended. Press a key or click the screen to start it again.",
-            this.errors.length > 0);
+        const why = [...this.errors, storageTrouble].filter((line) => line).join("\n");
+        say((why ? why + "\n" : "") +
+            "Cat's-Claw has ended. Press a key or click the screen to start it again.", why !== "");
       },
     };
     run = page;
@@ -260,13 +266,17 @@
     drawMap(page);
   }
 
+  // Said again at the program's end while it holds.
+  let storageTrouble = "";
   function keepReport() {
     try {
       if (report.length) writeStored(Stored.report, report);
       else removeStored(Stored.report);
+      storageTrouble = "";
     } catch (e) {
-      say(`The report (${report.length} bytes) no longer fits the browser's storage. ` +
-          "It stays complete while this page is open: download it to keep it.", true);
+      storageTrouble = `The report (${report.length} bytes) no longer fits the browser's storage. ` +
+                       "It stays complete while this page is open: download it to keep it.";
+      say(storageTrouble, true);
     }
   }
 
@@ -337,11 +347,17 @@
     if (run && run.finished && !loading && window.getSelection().isCollapsed) sendCodes([]);
   });
 
-  for (const button of document.querySelectorAll("#keys button")) {
+  // The digit buttons where the screen can be touched (from the first touch).
+  if (navigator.maxTouchPoints > 0) document.body.classList.add("touch");
+  window.addEventListener("touchstart", () => document.body.classList.add("touch"),
+                          { once: true, passive: true });
+
+  for (const button of document.querySelectorAll("#keys button, #touch-keys button")) {
     // The screen keeps the focus, so the next typed key goes on.
     button.addEventListener("mousedown", (event) => event.preventDefault());
     button.addEventListener("click", () => {
-      sendCodes(Named[button.dataset.key]);
+      const key = button.dataset.key;
+      sendCodes(Named[key] || [key.charCodeAt(0)]);
       screenView.focus();
     });
   }
@@ -386,8 +402,19 @@
     }
     // The program's own start-up checks decide.
     const before = ownUniverse;
+    const refuse = (lines) => {
+      loading = false;
+      say("Your files were not taken:\n" + lines.join("\n") +
+          "\nThe universe in use stays as it was.", true);
+      startRun(before);
+    };
     startRun(candidate, {
-      started: () => {
+      started: (page) => {
+        const tableProblem = page.module.UTF8ToString(page.module._catsclaw_table_size_problem());
+        if (tableProblem) {
+          refuse([`catsclaw.dat is not a jump-vector table of the right size: ${tableProblem}.`]);
+          return;
+        }
         loading = false;
         ownUniverse = candidate;
         showUniverseName();
@@ -401,11 +428,7 @@
         screenView.focus();
       },
       failed: (page, status) => {
-        loading = false;
-        const lines = page.errors.length ? page.errors : [`the program ended with status ${status}`];
-        say("Your files were not taken:\n" + lines.join("\n") +
-            "\nThe universe in use stays as it was.", true);
-        startRun(before);
+        refuse(page.errors.length ? page.errors : [`the program ended with status ${status}`]);
       },
     });
   }
@@ -449,6 +472,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    screenView.focus();
   });
 
   $("clear-report").addEventListener("click", () => {
@@ -473,6 +497,7 @@
     get report() { return report; },
     get loading() { return loading; },
     get ended() { return !!run && run.finished; },
+    get times() { return { firstShownAt, shownAt, endedAt }; },
     // A new run on the universe in use, as after the program's end.
     restart() { if (!loading) startRun(ownUniverse); },
     // The program waits for a key and has taken every key sent.

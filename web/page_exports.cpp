@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "lib/jump_table.h"
 #include "map/map_planets.h"
 #include "map/svg_map.h"
 #include "services/report_entries.h"
@@ -46,6 +47,27 @@ EMSCRIPTEN_KEEPALIVE const char* catsclaw_route_map() {
   const ReportContents entries = ReadReport(FileText(MapReportPath));
   svg = RenderSvgMap(planets, entries, FrameFor(planets, entries));
   return svg.c_str();
+}
+
+// What makes catsclaw.dat in the current folder a file of the wrong size
+// for a jump-vector table (the file rules of catsclaw-table --check): empty,
+// cut inside a record, or no record after the placeholder. The program
+// itself finds these only at its first route, with error 100; the page
+// refuses such a file before it replaces the player's table. Empty when
+// the size is sound.
+EMSCRIPTEN_KEEPALIVE const char* catsclaw_table_size_problem() {
+  static std::string problem;
+  const size_t size = FileText("catsclaw.dat").size();
+  if (size == 0)
+    problem = "the file is empty";
+  else if (size % JumpRecordSize != 0)
+    problem = "its length of " + std::to_string(size) + " bytes is not a multiple of " +
+              std::to_string(JumpRecordSize) + " (the lookup would read past the end)";
+  else if (size < 2 * JumpRecordSize)
+    problem = "no record after the placeholder record 1";
+  else
+    problem.clear();
+  return problem.c_str();
 }
 
 // The Unicode code point the screen shows for byte b.

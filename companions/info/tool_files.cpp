@@ -60,7 +60,7 @@ void RemoveTemporariesAndDie(int signal) {
   ::raise(signal);
 }
 
-void CatchEndSignals() {
+void RemoveTemporariesOnEndSignals() {
   for (int i = 0; i < 4; ++i) {
     struct sigaction action = {};
     action.sa_handler = RemoveTemporariesAndDie;
@@ -70,7 +70,7 @@ void CatchEndSignals() {
   }
 }
 
-void ReleaseEndSignals() {
+void RestoreEndSignals() {
   for (int i = 0; i < 4; ++i) sigaction(EndSignals[i], &SavedActions[i], nullptr);
 }
 
@@ -205,7 +205,12 @@ bool WriteTemporary(Target& t, const std::string& bytes, FileFailure* failure) {
     return Fail(failure, FailedStatus, "cannot write " + shown + ": " + std::strerror(error));
   }
   t.Temporary = Temporaries[TemporaryCount - 1];
-  const mode_t mode = t.Exists ? (t.Info.st_mode & 07777) : NewFileMode();
+  // The old file's owner where we may give it (root may), and its
+  // permission bits; never its set-id bits, which belong to that owner.
+  if (t.Exists && ::fchown(fd, t.Info.st_uid, t.Info.st_gid) != 0) {
+    // Best effort: the new file is then the writer's, as any file it makes.
+  }
+  const mode_t mode = t.Exists ? (t.Info.st_mode & 0777) : NewFileMode();
   bool done = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes) && ::fsync(fd) == 0;
   const int error = errno;
   if (::close(fd) != 0 && done) {
@@ -226,37 +231,35 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Renames every temporary over its target; when one fails, the targets
-// renamed before it get their old files back.
+// renamed before it get their old files back from a second name made for
+// each beforehand. Where the file system has no hard links (FAT) there is
+// no second name: such a target keeps its new file then.
 bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
-  const bool several = targets.size() > 1;
-  if (several)
+  if (targets.size() > 1)
     for (Target& t : targets) {
       if (!t.Exists) continue;
       t.Backup = t.Temporary + ".old";
-      if (::link(t.Path.c_str(), t.Backup.c_str()) != 0) {
-        const int error = errno;
-        for (Target& u : targets)
-          if (!u.Backup.empty() && &u != &t) ::unlink(u.Backup.c_str());
-        return Fail(failure, FailedStatus,
-                    "cannot write " + ShownPath(t.Given) + ": " + std::strerror(error));
-      }
+      if (::link(t.Path.c_str(), t.Backup.c_str()) != 0) t.Backup.clear();
     }
+  const auto removeBackups = [&] {
+    for (Target& t : targets)
+      if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+  };
   for (size_t i = 0; i < targets.size(); ++i) {
     if (::rename(targets[i].Temporary.c_str(), targets[i].Path.c_str()) == 0) continue;
     const int error = errno;
     for (size_t k = 0; k < i; ++k) {
-      if (targets[k].Exists)
-        ::rename(targets[k].Backup.c_str(), targets[k].Path.c_str());
-      else
+      if (!targets[k].Exists)
         ::unlink(targets[k].Path.c_str());
+      else if (!targets[k].Backup.empty() &&
+               ::rename(targets[k].Backup.c_str(), targets[k].Path.c_str()) == 0)
+        targets[k].Backup.clear();
     }
-    for (Target& t : targets)
-      if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+    removeBackups();
     return Fail(failure, FailedStatus,
                 "cannot write " + ShownPath(targets[i].Given) + ": " + std::strerror(error));
   }
-  for (Target& t : targets)
-    if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
+  removeBackups();
   for (Target& t : targets) SyncFolder(FolderOf(t.Path));
   return true;
 }
@@ -319,7 +322,7 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
       return false;
     targets.push_back(t);
   }
-  CatchEndSignals();
+  RemoveTemporariesOnEndSignals();
   bool written = true;
   for (size_t i = 0; i < targets.size() && written; ++i)
     written = WriteTemporary(targets[i], outputs[i].Bytes, failure);
@@ -334,7 +337,7 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
     sigprocmask(SIG_SETMASK, &old, nullptr);
   }
   RemoveTemporaries();
-  ReleaseEndSignals();
+  RestoreEndSignals();
   return written;
 }
 

@@ -59,10 +59,11 @@ struct OutputRules {
 // Checks every output against the rules, then writes them all or none: each
 // into a new temporary file in its target's folder (never following a
 // symbolic link there), flushed to disk, then renamed over the target in
-// order. An existing target keeps its mode (its hard links do not: the
-// name gets the new file); one that is not a regular file is refused; a
+// order. An existing target keeps its permission bits and, where the writer
+// may give it, its owner (its hard links do not: the name gets the new file); one that is not a regular file is refused; a
 // symbolic link is written through to the file it names. When a later
-// rename fails, the targets already renamed get their old files back.
+// rename fails, the targets already renamed get their old files back (where
+// the file system has hard links, which keep the old file meanwhile).
 bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rules,
                   FileFailure* failure);
 

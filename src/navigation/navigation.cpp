@@ -1,4 +1,4 @@
-// Course measurement: the shared course variables and the geometry every
+// Course measurement: the course variables and the geometry every
 // calculation starts from.
 #include "navigation/navigation.h"
 

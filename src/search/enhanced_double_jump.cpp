@@ -37,10 +37,11 @@ bool IsDuplicate(const IntermediateList& list) {
   return false;
 }
 
-// Appends (point, waypoint, ReachableList) unless its targets are already
-// stored. The list has room for every result of the candidate window.
-void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_t wx,
-                          int16_t wy) {
+// Appends (point, waypoint, ReachableList with the planets' waypoints)
+// unless its targets are already stored. The list has room for every result
+// of the candidate window.
+void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_t wx, int16_t wy,
+                          const std::vector<ReachablePlanet>& planets) {
   if (IsDuplicate(list) || list.Count >= IntermediateListSize) return;
   IntermediateRecord& r = list.Records[list.Count];
   r.PointX = px;
@@ -48,6 +49,10 @@ void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_
   r.ApproachX = wx;
   r.ApproachY = wy;
   for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = ReachableList[e];
+  for (size_t e = 0; e < planets.size() && e < ReachableListSize; ++e) {
+    r.TargetWaypointX[e + 1] = planets[e].WaypointX;
+    r.TargetWaypointY[e + 1] = planets[e].WaypointY;
+  }
   list.Entries[list.Count] = &r;
   ++list.Count;
 }
@@ -64,37 +69,6 @@ void WriteNotice(const CourseState& course) {
   WritePoint(course.DestinationX, course.DestinationY, 4, ',');
   WriteLn(") and for additional targets:");
   WriteLn(std::string(44, ' '));
-}
-
-// Each record's targets with the waypoint from its intermediate point.
-EnhancedSearchEntry SearchReportEntry(CourseState& course, const IntermediateList& list) {
-  EnhancedSearchEntry entry;
-  entry.Location = {course.LocationX, course.LocationY};
-  entry.Destination = {course.DestinationX, course.DestinationY};
-  for (int r = 0; r < list.Count; ++r) {
-    const IntermediateRecord& rec = list.Records[r];
-    IntermediatePointEntry point;
-    point.Location = entry.Location;
-    point.Destination = entry.Destination;
-    point.Approach = {rec.ApproachX, rec.ApproachY};
-    point.Point = {rec.PointX, rec.PointY};
-    for (int e = 1; e <= ReachableListSize; ++e) {
-      const int k = rec.Targets[e];
-      if (k == 0) break;
-      const PlanetRecord& p = PlanetTable[k];
-      const int16_t dx = SignedDifference(p.X, rec.PointX);
-      const int16_t dy = SignedDifference(p.Y, rec.PointY);
-      course.OffsetX = AbsoluteOffset(dx);
-      course.OffsetY = AbsoluteOffset(dy);
-      const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, rec.PointX,
-                                                rec.PointY, DirectionSign(dx), DirectionSign(dy));
-      course.WaypointX = w.X;
-      course.WaypointY = w.Y;
-      point.Targets.push_back({k, std::string(p.Name, PlanetNameLength), {w.X, w.Y}});
-    }
-    entry.Points.push_back(std::move(point));
-  }
-  return entry;
 }
 
 void WriteRouteLine(std::string_view head, int wx, int wy, int px, int py) {
@@ -118,12 +92,18 @@ void TurnArrow(int& state) {
 
 // One candidate offset (i, j) of the intermediate point: a double jump made
 // of a jump by (i, j) and a jump by the rest of the course, in either order.
-void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_t j) {
+void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_t j,
+                  const IntermediateSearchWatcher& watch) {
   const int16_t lx = course.LocationX, ly = course.LocationY;
   const int16_t dx = course.DestinationX, dy = course.DestinationY;
   // The rest of the course once (i, j) is flown.
   const int16_t restX = static_cast<int16_t>(dx - lx - i);
   const int16_t restY = static_cast<int16_t>(dy - ly - j);
+  auto scan = [&](int16_t x, int16_t y) {
+    std::vector<ReachablePlanet> planets = ListReachablePlanets(course, x, y, watch.PlanetFound);
+    watch.PlanetsEnd();
+    return planets;
+  };
 
   // Both jumps must land exactly: the jump by (i, j), and the jump by the
   // rest from the location, whose waypoint is the rest-first route's.
@@ -137,12 +117,11 @@ void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_
 
   // Rest-first route: by the rest to the point (i, j) short of the
   // destination, then by (i, j) onto it.
-  const int16_t restWaypointX = rest.X, restWaypointY = rest.Y;
   const int16_t restPointX = static_cast<int16_t>(dx - i), restPointY = static_cast<int16_t>(dy - j);
-  WriteRouteLine("WP-1 (", restWaypointX, restWaypointY, restPointX, restPointY);
+  watch.RestFirstRoute(rest.X, rest.Y, restPointX, restPointY);
   if (i != 0) {
-    ScanReachablePlanets(course, restPointX, restPointY);
-    StoreUnlessDuplicate(list, restPointX, restPointY, restWaypointX, restWaypointY);
+    const std::vector<ReachablePlanet> planets = scan(restPointX, restPointY);
+    StoreUnlessDuplicate(list, restPointX, restPointY, rest.X, rest.Y, planets);
   }
 
   // Candidate-first route: by (i, j) from the location, then by the rest.
@@ -156,43 +135,80 @@ void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_
   const int a = candidate.X, b = candidate.Y;
   const int16_t candidateWaypointX = static_cast<int16_t>(lx + a);
   const int16_t candidateWaypointY = static_cast<int16_t>(ly + b);
-  Write("WP-2 (");
-  WritePoint(candidateWaypointX, candidateWaypointY, 0, ',');
-  Write(") ->(");
   const Real f = JumpFactorForOffset(a, b);
   const int16_t candidatePointX = static_cast<int16_t>(lx + LandingStep(f, a));
   const int16_t candidatePointY = static_cast<int16_t>(ly + LandingStep(f, b));
-  WritePoint(candidatePointX, candidatePointY, 0, ',');
-  WriteLn("):");
-  ScanReachablePlanets(course, candidatePointX, candidatePointY);
-  if (ReachableList[1] != 0)
+  watch.CandidateFirstRoute(candidateWaypointX, candidateWaypointY, candidatePointX,
+                            candidatePointY);
+  const std::vector<ReachablePlanet> planets = scan(candidatePointX, candidatePointY);
+  if (!planets.empty())
     StoreUnlessDuplicate(list, candidatePointX, candidatePointY, candidateWaypointX,
-                         candidateWaypointY);
+                         candidateWaypointY, planets);
 }
 
 }  // namespace
 
-bool SearchIntermediatePoints(CourseState& course, IntermediateList& list) {
-  int arrow = 1;
-  WriteNotice(course);
+bool FindIntermediatePoints(CourseState& course, IntermediateList& list,
+                            const IntermediateSearchWatcher& watch) {
   MeasureCourse(course);
   MeasureDistance(course);
   if (course.Distance > LongestSearchedCourse || course.Distance < ShortestSearchedCourse) return false;
   DoubleJumpApex(course);
-
-  // The report is opened before the search, so that a report that cannot
-  // take the entry ends the tool before it searches.
-  if (Shell.ReportEnabled) BeginReport();
+  watch.Start();
   const int apexX = course.ApexX, apexY = course.ApexY;
   // The window runs from 4 below the apex to 2 above it on each axis.
   static_assert(CandidateWindowSide == 4 + 1 + 2);
   for (int i = apexX - 4; i <= apexX + 2; ++i) {
     for (int j = apexY - 4; j <= apexY + 2; ++j) {
       EndOnPendingSignal();
-      TryCandidate(course, list, static_cast<int16_t>(i), static_cast<int16_t>(j));
-      TurnArrow(arrow);
+      TryCandidate(course, list, static_cast<int16_t>(i), static_cast<int16_t>(j), watch);
+      watch.CandidateDone();
     }
   }
+  return true;
+}
+
+// Each record's targets with the waypoint from its intermediate point.
+EnhancedSearchEntry SearchReportEntry(const CourseState& course, const IntermediateList& list) {
+  EnhancedSearchEntry entry;
+  entry.Location = {course.LocationX, course.LocationY};
+  entry.Destination = {course.DestinationX, course.DestinationY};
+  for (int r = 0; r < list.Count; ++r) {
+    const IntermediateRecord& rec = list.Records[r];
+    IntermediatePointEntry point;
+    point.Location = entry.Location;
+    point.Destination = entry.Destination;
+    point.Approach = {rec.ApproachX, rec.ApproachY};
+    point.Point = {rec.PointX, rec.PointY};
+    for (int e = 1; e <= ReachableListSize && rec.Targets[e] != 0; ++e) {
+      const int k = rec.Targets[e];
+      point.Targets.push_back({k, std::string(PlanetTable[k].Name, PlanetNameLength),
+                               {rec.TargetWaypointX[e], rec.TargetWaypointY[e]}});
+    }
+    entry.Points.push_back(std::move(point));
+  }
+  return entry;
+}
+
+bool SearchIntermediatePoints(CourseState& course, IntermediateList& list) {
+  WriteNotice(course);
+  int arrow = 1;
+  IntermediateSearchWatcher screen;
+  // The report is opened before the search, so that a report that cannot
+  // take the entry ends the tool before it searches.
+  screen.Start = [] {
+    if (Shell.ReportEnabled) BeginReport();
+  };
+  screen.RestFirstRoute = [](int16_t wx, int16_t wy, int16_t px, int16_t py) {
+    WriteRouteLine("WP-1 (", wx, wy, px, py);
+  };
+  screen.CandidateFirstRoute = [](int16_t wx, int16_t wy, int16_t px, int16_t py) {
+    WriteRouteLine("WP-2 (", wx, wy, px, py);
+  };
+  screen.PlanetFound = [](const ReachablePlanet& planet) { WriteReachablePlanetRow(planet); };
+  screen.PlanetsEnd = [] { WriteLn("..."); };
+  screen.CandidateDone = [&] { TurnArrow(arrow); };
+  if (!FindIntermediatePoints(course, list, screen)) return false;
   if (Shell.ReportEnabled) {
     ReportWrite(EntryText(SearchReportEntry(course, list)));
     EndReport();

@@ -2,14 +2,19 @@
 // reachable from each intermediate point.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "navigation/navigation.h"
 #include "search/reverse_check.h"
+#include "services/report_entries.h"
 
 struct IntermediateRecord {
   int16_t PointX = 0, PointY = 0;
   int16_t ApproachX = 0, ApproachY = 0;
   int16_t Targets[ReachableListSize + 1] = {};  // as ReachableList: packed from entry 1
+  // The waypoint of the jump from the point to each target, by entry.
+  int16_t TargetWaypointX[ReachableListSize + 1] = {};
+  int16_t TargetWaypointY[ReachableListSize + 1] = {};
 };
 
 // The search tries a window of 7 x 7 candidates, each giving at most two
@@ -29,6 +34,31 @@ struct IntermediateList {
   IntermediateRecord* Entries[IntermediateListSize] = {};
   int Count = 0;
 };
+
+// What the search tells its watcher as it goes, in this order: Start once
+// the course is in range, then for each candidate whose two jumps land the
+// rest-first route (its waypoint and point), the planets reachable from its
+// point (unless the candidate's i is 0) and their end, the candidate-first
+// route and its planets and their end; CandidateDone after every candidate.
+struct IntermediateSearchWatcher {
+  std::function<void()> Start = [] {};
+  std::function<void(int16_t wx, int16_t wy, int16_t px, int16_t py)> RestFirstRoute =
+      [](int16_t, int16_t, int16_t, int16_t) {};
+  std::function<void(int16_t wx, int16_t wy, int16_t px, int16_t py)> CandidateFirstRoute =
+      [](int16_t, int16_t, int16_t, int16_t) {};
+  std::function<void(const ReachablePlanet&)> PlanetFound = [](const ReachablePlanet&) {};
+  std::function<void()> PlanetsEnd = [] {};
+  std::function<void()> CandidateDone = [] {};
+};
+
+// The search on the course: fills `list` (which must be empty) with every
+// exact double jump of the candidate window whose intermediate point sees a
+// set of planets not seen before. False when the course is shorter than 5
+// or longer than 731 LY. Leaves the course measured, with its apex.
+bool FindIntermediatePoints(CourseState& course, IntermediateList& list,
+                            const IntermediateSearchWatcher& watch);
+// The search's report entry.
+EnhancedSearchEntry SearchReportEntry(const CourseState& course, const IntermediateList& list);
 
 // The search without its pages: notice screen, candidate loop with its
 // screen lines and progress arrow, and the report when enabled. Fills

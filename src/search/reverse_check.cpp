@@ -33,24 +33,6 @@ std::string_view NameOf(int id) {
   return std::string_view(PlanetTable[id].Name, PlanetNameLength);
 }
 
-// The planet's row: id and name, then from column 20 its position and the
-// waypoint just found (which hides the last six characters of the name).
-void WritePlanetRow(int id, int16_t waypointX, int16_t waypointY) {
-  const PlanetRecord& p = PlanetTable[id];
-  Write(" ");
-  WriteInt(id, 3);
-  Write(" ");
-  Write(NameOf(id));
-  MoveCursor(20, CursorRow());
-  Write(" (");
-  WritePoint(p.X, p.Y, 4, ',');
-  Write(") ");
-  Write(" (");
-  WritePoint(waypointX, waypointY, 4, ',');
-  Write(") ");
-  WriteLn();
-}
-
 // Sets the course's OffsetX/OffsetY for the way from the origin to the
 // planet and returns the direction signs.
 void SetOffsetsTowards(CourseState& course, const PlanetRecord& p, int16_t x, int16_t y,
@@ -69,6 +51,25 @@ bool DistanceInRing(const CourseState& course) {
 
 }  // namespace
 
+// The planet's row: id and name, then from column 20 its position and the
+// waypoint just found (which hides the last six characters of the name).
+void WriteReachablePlanetRow(const ReachablePlanet& planet) {
+  const int id = planet.Id;
+  const PlanetRecord& p = PlanetTable[id];
+  Write(" ");
+  WriteInt(id, 3);
+  Write(" ");
+  Write(NameOf(id));
+  MoveCursor(20, CursorRow());
+  Write(" (");
+  WritePoint(p.X, p.Y, 4, ',');
+  Write(") ");
+  Write(" (");
+  WritePoint(planet.WaypointX, planet.WaypointY, 4, ',');
+  Write(") ");
+  WriteLn();
+}
+
 bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   // A negative offset (the one 16-bit value without a positive twin) gives a
   // negative distance, never inside the ring.
@@ -78,9 +79,10 @@ bool MayLieInRing(int16_t offsetX, int16_t offsetY) {
   return square >= RingLowestSquare && square <= RingHighestSquare;
 }
 
-void ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
-  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
-  int found = 0;
+std::vector<ReachablePlanet> FindReachablePlanets(
+    CourseState& course, int16_t x, int16_t y,
+    const std::function<void(const ReachablePlanet&)>& found) {
+  std::vector<ReachablePlanet> planets;
   for (int k = 1; k <= PlanetCount; ++k) {
     EndOnPendingSignal();
     const PlanetRecord& p = PlanetTable[k];
@@ -99,10 +101,64 @@ void ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
     course.WaypointX = w.X;
     course.WaypointY = w.Y;
     if (!w.Found) continue;
-    ReachableList[++found] = static_cast<int16_t>(k);
-    WritePlanetRow(k, w.X, w.Y);
+    planets.push_back({static_cast<int16_t>(k), w.X, w.Y});
+    found(planets.back());
   }
+  return planets;
+}
+
+std::vector<ReachablePlanet> ListReachablePlanets(
+    CourseState& course, int16_t x, int16_t y,
+    const std::function<void(const ReachablePlanet&)>& found) {
+  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
+  int listed = 0;
+  return FindReachablePlanets(course, x, y, [&](const ReachablePlanet& planet) {
+    ReachableList[++listed] = planet.Id;
+    found(planet);
+  });
+}
+
+std::vector<ReachablePlanet> ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
+  std::vector<ReachablePlanet> planets =
+      ListReachablePlanets(course, x, y, WriteReachablePlanetRow);
   WriteLn("...");
+  return planets;
+}
+
+ReverseJumpVerdict JudgeReverseJump(CourseState& course) {
+  ReverseJumpVerdict verdict;
+  const int16_t dx = SignedDifference(course.DestinationX, course.LocationX);
+  const int16_t dy = SignedDifference(course.DestinationY, course.LocationY);
+  course.OffsetX = AbsoluteOffset(dx);
+  course.OffsetY = AbsoluteOffset(dy);
+  MeasureDistance(course);
+  verdict.InRing = DistanceInRing(course);
+  if (!verdict.InRing) return verdict;
+  const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
+                                            course.LocationY, DirectionSign(dx), DirectionSign(dy));
+  course.WaypointX = w.X;
+  course.WaypointY = w.Y;
+  verdict.Found = w.Found;
+  verdict.WaypointX = w.X;
+  verdict.WaypointY = w.Y;
+  return verdict;
+}
+
+ExactJumpEntry ExactJumpReportEntry(const CourseState& course, const ReverseJumpVerdict& verdict) {
+  return {{course.LocationX, course.LocationY},
+          {course.DestinationX, course.DestinationY},
+          {verdict.WaypointX, verdict.WaypointY}};
+}
+
+ReachablePlanetsEntry ReachablePlanetsReportEntry(const CourseState& course,
+                                                  const std::vector<ReachablePlanet>& planets) {
+  ReachablePlanetsEntry entry;
+  for (const ReachablePlanet& p : planets)
+    entry.Planets.push_back({{course.LocationX, course.LocationY},
+                             p.Id,
+                             std::string(NameOf(p.Id)),
+                             {p.WaypointX, p.WaypointY}});
+  return entry;
 }
 
 namespace {
@@ -125,62 +181,26 @@ void WriteHeader(const CourseState& course) {
   Write(")  ");
 }
 
-void ReportDestination(const CourseState& course) {
-  ExactJumpEntry entry;
-  entry.Location = {course.LocationX, course.LocationY};
-  entry.Destination = {course.DestinationX, course.DestinationY};
-  entry.Waypoint = {course.WaypointX, course.WaypointY};
-  AppendReportEntry(EntryText(entry));
-}
-
-// One entry for every listed planet, with the waypoint from the location.
-void ReportPlanets(CourseState& course) {
-  ReachablePlanetsEntry entry;
-  for (int i = 1; i <= ReachableListSize && ReachableList[i] != 0; ++i) {
-    const int k = ReachableList[i];
-    const PlanetRecord& p = PlanetTable[k];
-    int16_t sX = 1, sY = 1;
-    SetOffsetsTowards(course, p, course.LocationX, course.LocationY, &sX, &sY);
-    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
-                                              course.LocationY, sX, sY);
-    course.WaypointX = w.X;
-    course.WaypointY = w.Y;
-    entry.Planets.push_back(
-        {{course.LocationX, course.LocationY}, k, std::string(NameOf(k)), {w.X, w.Y}});
-  }
-  AppendReportEntry(EntryText(entry));
-}
-
 }  // namespace
 
 void ReverseJumpCheck(CourseState& course) {
   WriteHeader(course);
-  const int16_t dx = SignedDifference(course.DestinationX, course.LocationX);
-  const int16_t dy = SignedDifference(course.DestinationY, course.LocationY);
-  course.OffsetX = AbsoluteOffset(dx);
-  course.OffsetY = AbsoluteOffset(dy);
-  const int16_t sX = DirectionSign(dx);
-  const int16_t sY = DirectionSign(dy);
-  MeasureDistance(course);
-  if (!DistanceInRing(course)) {
+  const ReverseJumpVerdict verdict = JudgeReverseJump(course);
+  if (!verdict.InRing) {
     WriteLn("out of range");
+  } else if (verdict.Found) {
+    Write("(");
+    WritePoint(verdict.WaypointX, verdict.WaypointY, 4, ';');
+    Write(")");
+    WriteLn();
+    if (Shell.ReportEnabled) AppendReportEntry(EntryText(ExactJumpReportEntry(course, verdict)));
   } else {
-    const ExactWaypoint w = FindExactWaypoint(course.OffsetX, course.OffsetY, course.LocationX,
-                                              course.LocationY, sX, sY);
-    course.WaypointX = w.X;
-    course.WaypointY = w.Y;
-    if (w.Found) {
-      Write("(");
-      WritePoint(w.X, w.Y, 4, ';');
-      Write(")");
-      WriteLn();
-      if (Shell.ReportEnabled) ReportDestination(course);
-    } else {
-      WriteLn("not possible!");
-    }
+    WriteLn("not possible!");
   }
-  ScanReachablePlanets(course, course.LocationX, course.LocationY);
-  if (Shell.ReportEnabled) ReportPlanets(course);
+  const std::vector<ReachablePlanet> planets =
+      ScanReachablePlanets(course, course.LocationX, course.LocationY);
+  if (Shell.ReportEnabled)
+    AppendReportEntry(EntryText(ReachablePlanetsReportEntry(course, planets)));
   WriteLn("           Press key to continue!        ");
   WaitForKey();
 }

@@ -57,6 +57,8 @@ bool FindDoubleJump(const CourseState& course, DoubleJumpResult& route,
       const ExactWaypoint first =
           FindExactWaypoint(static_cast<int16_t>(std::abs(i)), static_cast<int16_t>(std::abs(j)),
                             course.LocationX, course.LocationY, DirectionSign(i), DirectionSign(j));
+      route.LastSearchedX = first.X;
+      route.LastSearchedY = first.Y;
       if (!first.Found) continue;
       route.I = static_cast<int16_t>(i);
       route.J = static_cast<int16_t>(j);
@@ -71,6 +73,8 @@ bool FindDoubleJump(const CourseState& course, DoubleJumpResult& route,
       const ExactWaypoint second =
           FindExactWaypoint(static_cast<int16_t>(std::abs(course.DestinationX - ix)),
                             static_cast<int16_t>(std::abs(course.DestinationY - iy)), ix, iy, tx, ty);
+      route.LastSearchedX = second.X;
+      route.LastSearchedY = second.Y;
       if (second.Found) {
         route.SecondWaypointX = second.X;
         route.SecondWaypointY = second.Y;
@@ -177,6 +181,8 @@ void ComputeDoubleJump(CourseState& course) {
     DoubleJumpApex(course);
     DoubleJumpResult route;
     found = ScanDoubleJumpCandidates(course, route);
+    course.WaypointX = route.LastSearchedX;
+    course.WaypointY = route.LastSearchedY;
     ClearWindow();
     if (found) {
       ShowRoutes(route);

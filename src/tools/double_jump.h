@@ -21,6 +21,9 @@ struct DoubleJumpResult {
   int16_t IntermediateX = 0, IntermediateY = 0;
   int16_t FirstWaypointX = 0, FirstWaypointY = 0;
   int16_t SecondWaypointX = 0, SecondWaypointY = 0;
+  // The waypoint the scan's last exact-landing search gave, found or not:
+  // the tool leaves it on the course, as every search of the course does.
+  int16_t LastSearchedX = 0, LastSearchedY = 0;
 };
 
 // What the scan tells its watcher of each candidate, numbered from 0 in the

@@ -35,6 +35,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The environment entry that preloads the fault shim into a program of the
+// build: under qemu-user into the emulated program, not the emulator.
+std::string PreloadShim() {
+  return std::string(Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + CATSCLAW_FAULT_SHIM;
+}
 using Clock = std::chrono::steady_clock;
 
 const std::string F5 = std::string("\0?", 2);
@@ -707,7 +713,6 @@ TEST(Hardening, ALockReleasedWithinASecondWritesTheEntryWithoutANotice) {
 }
 
 TEST(Hardening, WithoutFileLocksNoProgramLosesAnEntryOrFails) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   constexpr int Programs = 8, Routes = 30, Rounds = 3;
   // Many end marks make the cut slow: programs that cut without a lock
   // would cut or read past each other's entries.
@@ -721,7 +726,7 @@ TEST(Hardening, WithoutFileLocksNoProgramLosesAnEntryOrFails) {
     std::vector<Child> children;
     for (int p = 0; p < Programs; ++p) {
       Launch l{folder, {"-f"}, keys};
-      l.Env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM, "CATSCLAW_FAULT_NO_LOCKS=1"};
+      l.Env = {PreloadShim(), "CATSCLAW_FAULT_NO_LOCKS=1"};
       children.push_back(Start(l));
     }
     for (Child& c : children) {
@@ -743,7 +748,6 @@ TEST(Hardening, WithoutFileLocksNoProgramLosesAnEntryOrFails) {
 }
 
 TEST(Hardening, AnEndSignalDuringTheEndMarkCutEndsTheProgramAtOnce) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   const std::string old = "Old entry\r\n" + std::string(4 << 20, '\x1a');
   std::vector<double> latencies;
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
@@ -754,7 +758,7 @@ TEST(Hardening, AnEndSignalDuringTheEndMarkCutEndsTheProgramAtOnce) {
     Launch l{folder, {"-f"}, RouteKeys};
     l.KeepKeysOpen = true;
     // A slow disk: every read of the report takes 200 ms.
-    l.Env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM, "CATSCLAW_FAULT_SLOW_READS=200"};
+    l.Env = {PreloadShim(), "CATSCLAW_FAULT_SLOW_READS=200"};
     Child child = Start(l);
     ASSERT_TRUE(WaitUntil([&] { return IsReading(child.Pid, "Catsclaw.txt"); }));
     const auto sent = Clock::now();

@@ -27,6 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The environment entry that preloads the fault shim into a program of the
+// build: under qemu-user into the emulated program, not the emulator.
+std::string PreloadShim() {
+  return std::string(Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + CATSCLAW_FAULT_SHIM;
+}
+
 struct Outcome {
   int Status = -1;  // exit status; -1 when ended by a signal
   int Signal = 0;
@@ -240,13 +246,25 @@ TEST(ToolFiles, OutputsReplaceTheOldFileWholeKeepingItsModeAndNeverFollowAPlante
   // The name the map once wrote its picture under first, planted.
   WriteFile(folder + "/notes.txt", "my notes\n");
   ASSERT_EQ(0, ::symlink("notes.txt", (folder + "/catsclaw-map.svg.part").c_str()));
-  WriteFile(folder + "/catsclaw-map.svg", "old picture");
-  ASSERT_EQ(0, ::chmod((folder + "/catsclaw-map.svg").c_str(), 0640));
+  const std::string picture = folder + "/catsclaw-map.svg";
+  WriteFile(picture, "old picture");
+  // Root writing a player's file gives it back to the player; a set-id bit
+  // is never carried over to a file of another owner.
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(0, ::chown(picture.c_str(), 65534, 65534));
+  }
+  ASSERT_EQ(0, ::chmod(picture.c_str(), 04640));
   const Outcome o = RunIn({folder, "catsclaw-map", {}});
   ASSERT_EQ(0, o.Status) << Describe(o);
   EXPECT_EQ("my notes\n", ReadFile(folder + "/notes.txt"));
-  EXPECT_NE(std::string::npos, ReadFile(folder + "/catsclaw-map.svg").find("<svg"));
-  EXPECT_EQ(fs::perms(0640), fs::status(folder + "/catsclaw-map.svg").permissions());
+  EXPECT_NE(std::string::npos, ReadFile(picture).find("<svg"));
+  EXPECT_EQ(fs::perms(0640), fs::status(picture).permissions());
+  struct stat info;
+  ASSERT_EQ(0, ::stat(picture.c_str(), &info));
+  if (root) {
+    EXPECT_EQ(65534u, info.st_uid);
+  }
   // A symbolic link as the output is written through: the link stays.
   ASSERT_EQ(0, ::symlink("catsclaw-map.svg", (folder + "/latest.svg").c_str()));
   WriteFile(folder + "/catsclaw-map.svg", "old picture");
@@ -295,7 +313,6 @@ TEST(ToolFiles, TheUniverseIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   struct Case {
     std::string Program;
     std::vector<std::string> Args;
@@ -312,7 +329,7 @@ TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
     WriteFile(folder + "/map.svg", "the old picture");
     const auto before = Snapshot(folder);
     const Outcome o = RunIn({folder, c.Program, c.Args,
-                             {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM,
+                             {PreloadShim(),
                               "CATSCLAW_FAULT_KILL_WRITING=" + folder + "/"}});
     EXPECT_EQ(SIGKILL, o.Signal) << Describe(o);
     for (const std::string& name : c.Kept) {
@@ -428,7 +445,6 @@ TEST(ToolFiles, ControlBytesOfPathsReachStandardErrorEscaped) {
 }
 
 TEST(ToolFiles, AFailedFileOperationLeavesTheOldFilesOrTheWholeNewOnes) {
-  if (Emulated()) GTEST_SKIP() << "the shim is not preloaded into emulated programs";
   struct Case {
     std::string Program;
     std::vector<std::string> Args;
@@ -455,7 +471,7 @@ TEST(ToolFiles, AFailedFileOperationLeavesTheOldFilesOrTheWholeNewOnes) {
     };
     const auto run = [&](const std::string& folder, long at, const std::string& kind) {
       fs::remove(log);
-      std::vector<std::string> env = {"LD_PRELOAD=" CATSCLAW_FAULT_SHIM,
+      std::vector<std::string> env = {PreloadShim(),
                                       "CATSCLAW_FAULT_LOG=" + log,
                                       "CATSCLAW_FAULT_REPORT=" + c.Report};
       if (at > 0) {

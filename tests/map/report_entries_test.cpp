@@ -151,6 +151,37 @@ TEST(ReportEntries, AReportCutAnywhereOrWithABadByteIsReadWithoutHarm) {
   }
 }
 
+// The map draws every entry whose planets hold any byte in their names: an
+// F6 search of 30 points whose target is "Zyg\nain", and an F5 list whose
+// planets' names hold a CR, an end-of-text mark and a line end.
+TEST(SvgMap, NamesWithLineEndsLoseNoEntry) {
+  const std::string zygain = "Zyg\nain" + std::string(13, ' ');
+  std::vector<MapPlanet> planets;
+  for (int id = 1; id <= static_cast<int>(MapPlanetCount); ++id)
+    planets.push_back({id, static_cast<int16_t>(id), 1000, std::string(MapNameLength, ' ')});
+  planets[163] = {164, 1821, 1732, zygain};
+  planets[5] = {6, 1690, 1587, "a\r\x1a\nb" + std::string(15, ' ')};
+  EnhancedSearchEntry search{{1461, 1448}, {2061, 1448}, {}};
+  for (int k = 0; k < 30; ++k)
+    search.Points.push_back({search.Location, search.Destination, {1534, 1492 + k},
+                             {1762, 1629 + k}, {{164, zygain, {1821, 1732}}}});
+  const ReachablePlanetsEntry reachable{{{{1474, 2427}, 164, zygain, {1462, 2397}},
+                                         {{1474, 2427}, 6, planets[5].Name, {1423, 2464}}}};
+  const ReportContents report =
+      ReadReport(EntryText(search) + EntryText(reachable) + EntryText(search));
+  EXPECT_EQ(report.UnknownLines, 0);
+  const std::string svg = RenderSvgMap(planets, report, FrameFor(planets, report));
+  const auto count = [&](const std::string& cls) {
+    size_t n = 0;
+    for (size_t at = svg.find(cls); at != std::string::npos; at = svg.find(cls, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<g class=\"entry intermediate-point\""), 60u);
+  EXPECT_EQ(count("<g class=\"entry reachable-planet\""), 2u);
+  // Each point's target found in the table by its id: one line to it each.
+  EXPECT_EQ(count("<line class=\"enhanced-target-line\" data-from"), 60u);
+}
+
 TEST(SvgMap, TitlesShowTheScreensGlyphsEscapedForXml) {
   // Zero bytes at the end show as blanks, which the title leaves out.
   std::string name = "<a&b> \"c\" 'd'\x01\x82";

@@ -124,6 +124,8 @@ async function openPage(browser) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on("request", (r) => page.requests.push(r.url()));
   await page.setViewport({ width: 1400, height: 900 });
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
@@ -207,6 +209,31 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the README's key scripts were found");
     const page = await openPage(browser);
+    check(page.url().startsWith("file://"), "the page is opened from disk");
+    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    check(others.length === 0, "and needs no other file", others.join("\n"));
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "opened, it shows the main screen");
+    // The same file from a static web server (node's http, this folder).
+    const http = require("http");
+    const server = http.createServer((req, res) => {
+      if (req.url !== "/catsclaw.html") {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+      res.end(fs.readFileSync(args.page));
+    });
+    await new Promise((r) => server.listen(0, "127.0.0.1", r));
+    const served = await browser.newPage();
+    await served.goto(`http://127.0.0.1:${server.address().port}/catsclaw.html`);
+    await idle(served);
+    sameScreen(await screenText(served), runReference(Buffer.alloc(0)).screen,
+               "served by a static web server, it shows the main screen");
+    await served.close();
+    server.close();
+
     for (const c of cases) {
       // A fresh run for each: Esc out of what is open, then a new start.
       await page.evaluate(() => window.catsclawPage.restart());
@@ -259,6 +286,20 @@ const Groups = {
     sameScreen(await screenText(page), runReference(bytesOfScript("\\0=2000\\t2000\\r")).screen,
                "the buttons F3, Tab and Enter send their keys");
     check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+
+    // A phone: the digits and movement keys as buttons, by touch alone.
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 412, height: 900, isMobile: true, hasTouch: true });
+    await phone.goto("file://" + path.resolve(args.page));
+    await idle(phone);
+    check(await phone.$eval("#touch-keys", (e) => getComputedStyle(e).display !== "none"),
+          "a touch screen shows the digit buttons");
+    for (const key of ["F3", "2", "0", "0", "0", "Tab", "1", "9", "0", "0", "Enter"])
+      await phone.tap(`#keys button[data-key="${key}"], #touch-keys button[data-key="${key}"]`);
+    await idle(phone);
+    sameScreen(await screenText(phone), runReference(bytesOfScript("\\0=2000\\t1900\\r")).screen,
+               "F3 with its coordinates typed by touch alone");
+    await phone.close();
   },
 
   async report(browser) {
@@ -289,6 +330,25 @@ const Groups = {
     const both = await download(page);
     const wantBoth = Buffer.concat([want || Buffer.alloc(0), runReference(more, { report: true }).report]);
     check(both && both.equals(wantBoth), "a further route is appended to the kept report");
+    // A report the storage cannot take: said so, and kept whole in the page.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === "catsclaw.report") throw new DOMException("full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.evaluate(() => window.catsclawPage.restart());
+    await idle(page);
+    const third = bytesOfScript("1200130018001100\\033");
+    await pressCodes(page, [...third]);
+    await settled(page);
+    check(/no longer fits the browser's storage/.test(await message(page)),
+          "a report too big for the storage is said so", await message(page));
+    const whole = await download(page);
+    const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
+    check(whole && whole.equals(wantAll), "and it stays whole for the download");
+
     await page.click("#clear-report");
     check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
     check(/empty/.test(await download(page, false) || await message(page)),
@@ -319,6 +379,45 @@ const Groups = {
     await pressCodes(page, [...route]);
     await idle(page);
     sameScreen(await screenText(page), demoScreen, "a route after the broken file is the demo's");
+
+    // Keys pressed while the files load wait for nothing: said so, and
+    // the run on the new files starts clean.
+    await page.evaluate(() => {
+      const read = File.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = function () {
+        return new Promise((r) => setTimeout(r, 400)).then(() => read.call(this));
+      };
+    });
+    const slow = path.join(work, "slow");
+    fs.mkdirSync(slow);
+    fs.copyFileSync(path.join(demo, "planet.nm"), path.join(slow, "planet.nm"));
+    const input = await page.$("#file-input");
+    await input.uploadFile(path.join(slow, "planet.nm"));
+    await page.focus("#screen");
+    await page.keyboard.type("1000");
+    check(/keys wait/.test(await message(page)), "keys pressed while files load are refused",
+          await message(page));
+    await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
+    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
+               "the run on the loaded files starts without them");
+    await page.click("#demo-universe");
+    await idle(page);
+
+    // A table of the wrong size: refused before the program's first route
+    // would end on it with error 100.
+    const cut = path.join(work, "cut");
+    fs.mkdirSync(cut);
+    fs.writeFileSync(path.join(cut, "catsclaw.dat"), fs.readFileSync(path.join(demo, "catsclaw.dat")).subarray(0, 100));
+    check(runReference(route, { universe: mixed(work, demo, cut) }).status === 100,
+          "the program itself ends with error 100 at a route on a cut table");
+    await upload(page, [path.join(cut, "catsclaw.dat")]);
+    await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
+    check(/catsclaw\.dat .*right size.*100 bytes is not a multiple of 6/.test(await message(page)),
+          "a cut catsclaw.dat is refused with why", await message(page));
+    await page.focus("#screen");
+    await pressCodes(page, [...route]);
+    await idle(page);
+    sameScreen(await screenText(page), demoScreen, "and the demo table still places the route");
 
     // A file that is none of the game's.
     const stranger = path.join(work, "notes.txt");

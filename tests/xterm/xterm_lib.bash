@@ -64,6 +64,8 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# Ended from outside (Ctrl+C): the X server and xterm go too.
+trap 'exit 1' INT TERM HUP
 
 fail() {
   echo "FAIL [$CASE]: $*"
@@ -223,10 +225,15 @@ expect_screen() {
   fi
 }
 
-# Mouse button $3 clicked $4 times (default 1) on the cell at column $1,
-# row $2 (0-based) of xterm's default font (6x13 pixels, a border of 2).
+# Mouse button $3 clicked $4 times (default 1) in the middle of the cell at
+# column $1, row $2 (0-based); the cell size comes from the window's (inside
+# xterm's internal border of 2 pixels).
 click_cell() {
-  xdotool mousemove --window "$WINDOW" $((2 + 6 * $1 + 3)) $((2 + 13 * $2 + 6)) \
+  local geometry width height
+  geometry=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  width=$(((${geometry% *} - 4) / COLUMNS_NOW))
+  height=$(((${geometry#* } - 4) / ROWS_NOW))
+  xdotool mousemove --window "$WINDOW" $((2 + width * $1 + width / 2)) $((2 + height * $2 + height / 2)) \
     click --repeat "${4:-1}" --delay 80 "$3"
 }
 
