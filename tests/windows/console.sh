@@ -13,8 +13,11 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 SOCKET="catsclaw-winconsole-$$-$RANDOM"
-T() { tmux -L "$SOCKET" -f /dev/null "$@"; }
-trap 'T kill-server 2>/dev/null' EXIT
+# An empty configuration file of our own: no user's settings, and nothing
+# that depends on a device node.
+CONF=$(mktemp "${TMPDIR:-/tmp}/catsclaw-winconsole.XXXXXX")
+T() { tmux -L "$SOCKET" -f "$CONF" "$@"; }
+trap 'T kill-server 2>/dev/null; rm -f "$CONF"' EXIT
 faults=0
 fail() { echo "FAIL: $1"; faults=$((faults + 1)); }
 pane() { T capture-pane -p -t w "$@"; }
