@@ -9,7 +9,8 @@
 // Shutdown (the picture kept). SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT
 // are caught (end_signals); the key wait returns at once and the program ends
 // through EndProgram with status 128 + signal number (a calculation looks at
-// the pending signal as it goes). SIGWINCH and SIGTSTP stay with curses.
+// the pending signal as it goes). SIGWINCH and SIGTSTP stay with curses
+// (its Ctrl+Z handler wrapped to give the keyboard modes back for the stop).
 #include "console/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1
@@ -107,9 +108,9 @@ long long NowMs() {
 constexpr char KeyboardModesForTheRun[] = "\033[?1035;1036;2004s\033[?1035l\033[?1036h\033[?2004l";
 constexpr char KeyboardModesAsBefore[] = "\033[?1035;1036;2004r";
 
-// Writes `text` straight to the terminal (curses has flushed what it had).
-void WriteToTerminal(const char* text) {
-  std::fflush(stdout);
+// Writes `text` straight to the terminal with write() alone, so that a
+// signal handler may call it too.
+void WriteRaw(const char* text) {
   size_t left = std::strlen(text);
   while (left > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, text, left);
@@ -118,6 +119,41 @@ void WriteToTerminal(const char* text) {
     text += n;
     left -= static_cast<size_t>(n);
   }
+}
+
+// Writes `text` straight to the terminal after what stdio still holds.
+void WriteToTerminal(const char* text) {
+  std::fflush(stdout);
+  WriteRaw(text);
+}
+
+// Ctrl+Z: curses' own handler hands the terminal back, stops the program
+// and takes the terminal again after fg. Wrapped, it gives the keyboard
+// modes back for the shell too and asks for them again on the way back.
+struct sigaction CursesSuspend {};
+volatile sig_atomic_t KeyboardModesInForce = 0;
+
+void SuspendWithKeyboardModesGivenBack(int signal) {
+  const int savedErrno = errno;
+  const bool modes = KeyboardModesInForce != 0;
+  if (modes) WriteRaw(KeyboardModesAsBefore);
+  CursesSuspend.sa_handler(signal);
+  if (modes && KeyboardModesInForce != 0) WriteRaw(KeyboardModesForTheRun);
+  errno = savedErrno;
+}
+
+// Puts the wrapper around the SIGTSTP handler curses installed (none when
+// the shell has no job control and ignores the signal).
+void WrapCursesSuspend() {
+  struct sigaction current {};
+  if (sigaction(SIGTSTP, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN ||
+      current.sa_handler == SuspendWithKeyboardModesGivenBack)
+    return;
+  CursesSuspend = current;
+  struct sigaction wrapped = current;
+  wrapped.sa_handler = SuspendWithKeyboardModesGivenBack;
+  sigaction(SIGTSTP, &wrapped, nullptr);
 }
 
 // What the wait for the keyboard found.
@@ -197,6 +233,8 @@ bool Terminal::Start() {
   }
   WriteToTerminal(KeyboardModesForTheRun);
   keyboardModesSet_ = true;
+  KeyboardModesInForce = 1;
+  WrapCursesSuspend();
   cbreak();
   noecho();
   nonl();
@@ -445,6 +483,7 @@ void Terminal::Release(const ScreenBuffer& screen, int column, int row) {
     Draw();
   }
   endwin();
+  KeyboardModesInForce = 0;
   if (keyboardModesSet_) WriteToTerminal(KeyboardModesAsBefore);
 }
 

@@ -11,7 +11,7 @@
 //    code (its code page 437 byte, or "?"). For the run the terminal is
 //    asked for xterm's metaSendsEscape on and numLock off (Alt keys and the
 //    keypad send escape sequences) and bracketed paste off, given back as
-//    they were at the end.
+//    they were at the end and while Ctrl+Z has stopped the program.
 //  - End: Shutdown leaves the alternate screen and writes the final picture
 //    on the normal screen, with the cursor below it. SIGINT, SIGTERM, SIGHUP
 //    and SIGQUIT end the program through the same shutdown with status

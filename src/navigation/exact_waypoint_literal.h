@@ -5,13 +5,12 @@
 #pragma once
 #include <cstdint>
 
+#include "navigation/landing_table.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"
 
-// Candidate waypoint offsets (a, b): 1..140 on each axis, squared length at
-// least 440.
-inline constexpr int CandidateLimit = 140;
-inline constexpr int ShortestSquaredLength = 440;
+// The candidates, CandidateLimit and ShortestSquaredLength, are those of
+// navigation/landing_table.h.
 
 // Each candidate lands as LandingOfCandidate says (numbers/jump_rules.h).
 

@@ -5,6 +5,7 @@
 #include "console/end_signals.h"
 #include "console/files.h"
 #include "console/program_end.h"
+#include "navigation/jump_vector_scan.h"
 #include "navigation/navigation.h"
 #include "numbers/course_rules.h"
 #include "numbers/jump_rules.h"
@@ -15,10 +16,6 @@ constexpr std::size_t RecordSize = 6;
 // Records are read from the file in blocks; the scan itself still goes one
 // record at a time and stops where it stops.
 constexpr std::size_t BlockRecords = 512;
-
-// Serves every course steeper than record 2: a waypoint 50 LY straight ahead
-// lands 350 LY straight ahead.
-constexpr JumpVectorRecord VerticalVector{0, 50, 0, JumpLength};
 
 JumpVectorRecord DecodeRecord(const unsigned char* bytes) {
   JumpVectorRecord record;
@@ -61,36 +58,23 @@ struct RecordReader {
   }
 };
 
+// The program's rules, as the scan takes them.
+struct ProgramRules {
+  static SlopeOrder CompareSlopeWithRatio(Real slope, int landingOffsetY, int landingOffsetX) {
+    return ::CompareSlopeWithRatio(slope, landingOffsetY, landingOffsetX);
+  }
+};
+
 }  // namespace
 
 void LookupJumpVector(CourseState& course) {
-  JumpVectorRecord previous = VerticalVector;
   RecordReader reader;
   reader.File = OpenExisting(JumpVectorFilePath);
   reader.BytesLeft = FileSize(reader.File);
-  bool found = false;
-  // Record 1 is read (an empty file fails here) and never compared.
-  JumpVectorRecord current = reader.Next();
-  SlopeOrder order = SlopeOrder::Above;
-  while (!reader.AtEnd() && !found) {
-    current = reader.Next();
-    // A record with LandingOffsetX 0 breaks the table's rules and has no
-    // ratio. It is passed over as if it were not in the file: never compared,
-    // never kept as previous, never chosen, so a broken record cannot become
-    // the vector a route is placed with. (Its only sound reading, a vertical
-    // landing, is what the built-in record already serves.)
-    if (current.LandingOffsetX == 0) continue;
-    // The stored Slope against the record's unstored ratio.
-    order = CompareSlopeWithRatio(course.Slope, current.LandingOffsetY, current.LandingOffsetX);
-    if (order == SlopeOrder::Below) {
-      previous = current;
-    } else {
-      found = true;
-    }
-  }
+  // Record 1 is read (an empty file fails here) and never compared; when
+  // nothing is found, ChosenVector stays as it was.
+  ScanJumpVectors<ProgramRules>(course.Slope, reader, course.ChosenVector);
   CloseFile(reader.File);
-  if (found) course.ChosenVector = order == SlopeOrder::Equal ? current : previous;
-  // Nothing found: ChosenVector stays as it was.
 }
 
 void PlaceLastJump(CourseState& course) {

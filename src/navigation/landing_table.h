@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 
+#include "numbers/jump_rules.h"
+#include "numbers/stored_real.h"
+
 // Every landing of a candidate lies within 350 x 359 / 350 LY of the start.
 inline constexpr int LandingLimit = 384;
 
@@ -17,9 +20,37 @@ struct LandingTable {
   uint16_t FirstCandidate[LandingLimit][LandingLimit] = {};
 };
 
+// Candidate waypoint offsets (a, b): 1..140 on each axis, squared length at
+// least 440.
+inline constexpr int CandidateLimit = 140;
+inline constexpr int ShortestSquaredLength = 440;
+
 // One pass of the candidate loop in its own order (a outer, b inner, both
-// rising) under the number model: for every landing offset the first
-// candidate that lands on it without doubt.
+// rising) under the rules `Rules` (LandingOfCandidate, RoundsWithoutDoubt:
+// the program's own, or one path's in the equivalence test): for every
+// landing offset the first candidate that lands on it without doubt.
+template <class Rules>
+void ComputeLandingTableWith(LandingTable& table) {
+  table = LandingTable{};
+  for (int a = 1; a <= CandidateLimit; ++a) {
+    for (int b = 1; b <= CandidateLimit; ++b) {
+      if (a * a + b * b < ShortestSquaredLength) continue;
+      const CandidateLanding landing = Rules::LandingOfCandidate(a, b);
+      if (!Rules::RoundsWithoutDoubt(landing.Lx) || !Rules::RoundsWithoutDoubt(landing.Ly))
+        continue;
+      const long long x = RoundToInteger(landing.Lx);
+      const long long y = RoundToInteger(landing.Ly);
+      if (x < 0 || y < 0 || x >= LandingLimit || y >= LandingLimit) {
+        table.Complete = false;
+        continue;
+      }
+      uint16_t& first = table.FirstCandidate[x][y];
+      if (first == 0) first = static_cast<uint16_t>(a << 8 | b);
+    }
+  }
+}
+
+// The same under the program's own rules (numbers/jump_rules.h).
 void ComputeLandingTable(LandingTable& table);
 
 // The table compiled into the program (generated at build time).

@@ -9,28 +9,33 @@ MainRoute PlanMainRoute(CourseState& course) {
   route.LocationY = course.LocationY;
   route.DestinationX = course.DestinationX;
   route.DestinationY = course.DestinationY;
-  MeasureCourse(course);
-  LookupJumpVector(course);
-  MeasureDistance(course);
-  route.Distance = course.Distance;
-  course.JumpCount = static_cast<int16_t>(JumpCount(course.Distance));
-  route.JumpCount = course.JumpCount;
-  if (!route.InRange()) return route;
-
-  for (int i = route.JumpCount; i >= 1; --i) {
-    PlaceLastJump(course);
-    route.Jumps[i - 1] = {course.JumpPointX, course.JumpPointY, course.WaypointX, course.WaypointY};
-    // The earlier jump is placed with the vector of the leg that remains.
-    course.DestinationX = course.JumpPointX;
-    course.DestinationY = course.JumpPointY;
-    MeasureCourse(course);
-    LookupJumpVector(course);
+  // The legs are placed on a working copy whose destination walks back from
+  // the destination to jump point 1; the course then takes what the placing
+  // leaves, with its own destination.
+  CourseState leg = course;
+  MeasureCourse(leg);
+  LookupJumpVector(leg);
+  MeasureDistance(leg);
+  route.Distance = leg.Distance;
+  leg.JumpCount = static_cast<int16_t>(JumpCount(leg.Distance));
+  route.JumpCount = leg.JumpCount;
+  if (route.InRange()) {
+    for (int i = route.JumpCount; i >= 1; --i) {
+      PlaceLastJump(leg);
+      route.Jumps[i - 1] = {leg.JumpPointX, leg.JumpPointY, leg.WaypointX, leg.WaypointY};
+      // The earlier jump is placed with the vector of the leg that remains.
+      leg.DestinationX = leg.JumpPointX;
+      leg.DestinationY = leg.JumpPointY;
+      MeasureCourse(leg);
+      LookupJumpVector(leg);
+    }
+    // The destination now holds jump point 1 and the offsets are its.
+    MeasureDistance(leg);
+    route.FirstLegDistance = leg.Distance;
   }
-  // The destination now holds jump point 1 and the offsets are its.
-  MeasureDistance(course);
-  route.FirstLegDistance = course.Distance;
-  course.DestinationX = route.DestinationX;
-  course.DestinationY = route.DestinationY;
+  leg.DestinationX = route.DestinationX;
+  leg.DestinationY = route.DestinationY;
+  course = leg;
   return route;
 }
 

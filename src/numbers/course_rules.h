@@ -10,13 +10,16 @@
 inline constexpr long long VerticalSlope = 2147483647;
 
 // The course's slope |dy| / |dx| in extended, stored; VerticalSlope stored
-// when dx is 0. dx and dy are 16-bit differences.
+// when dx is 0. dx and dy are 16-bit differences or their magnitudes.
 Real StoredSlope(int dy, int dx);
 
-// The distance of a course with offsets x, y (0 or more, 16-bit), stored:
-// x / cos(atan(y / x)) as the program has always computed it, or y when x is
-// 0. The portable path gives the same stored value for every offset pair of
-// the map (0..3199 on each axis) except where the equivalence test lists it.
+// The distance of a course with offsets x, y (0..32768 each, the magnitudes
+// of 16-bit differences), stored: x * (1 / cos(atan(y / x))) as the program
+// has always computed it, every step in extended, or y when x is 0. The
+// portable path stores the root of x^2 + y^2 correctly rounded instead; it
+// gives the same stored value for every offset pair except those the
+// equivalence test lists (tests/equivalence/digests.txt), none of which any
+// user sees.
 Real CourseDistance(int offsetX, int offsetY);
 
 // The apex of the double-jump triangle with two 350 LY sides over a course

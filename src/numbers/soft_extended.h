@@ -2,7 +2,8 @@
 // with a 64-bit significand whose + - * / and square root are correctly
 // rounded to nearest, ties to even, as the x87 80-bit format computes them.
 // Built from integers alone (unsigned __int128), so it gives the same bits on
-// every platform. Its exponent is unbounded: the program's values lie far
+// every platform (tested against GNU MPFR at 64 bits, and against x87 where
+// the machine has it). Its exponent is unbounded: the program's values lie far
 // inside the x87 range, whose overflow and denormals it therefore need not
 // copy. Zero is unsigned; infinity and NaN arise only from a division by
 // zero or the square root of a negative number and propagate.
@@ -15,8 +16,8 @@ class SoftExtended {
   // Exact conversions.
   static SoftExtended FromInteger(long long v);
   static SoftExtended FromDouble(double v);
-  // significand x 2^exponent, rounded to 64 bits if wider (it never is for
-  // a 64-bit significand).
+  // significand x 2^exponent, exactly (a 64-bit significand always fits):
+  // normalised so that its top bit is set; 0 for a zero significand.
   static SoftExtended FromParts(uint64_t significand, int exponent, bool negative = false);
 
   friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);

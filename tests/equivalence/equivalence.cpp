@@ -24,7 +24,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -33,7 +35,8 @@
 
 #include "console/number_format.h"
 #include "lib/jump_table.h"
-#include "navigation/exact_waypoint_literal.h"  // the search's candidates
+#include "navigation/jump_vector_scan.h"  // the program's record scan
+#include "navigation/landing_table.h"     // the program's landing table
 #include "numbers/portable_arithmetic.h"
 #include "numbers/rules.h"
 
@@ -51,19 +54,26 @@ bool HasX87 = true;  // --without-x87 runs as a machine without it would
 constexpr bool HasX87 = false;
 #endif
 
-// FNV-1a over the bytes of each result, in domain order.
+// A digest of each result, in domain order: texts and files byte by byte
+// (FNV-1a), numbers as 64-bit values, so that it does not depend on this
+// machine's byte order. Each step is a bijection of the digest for a given
+// input, so a changed result changes the digest from there on.
 struct Digest {
   uint64_t Value = 1469598103934665603ULL;
   void Bytes(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) Value = (Value ^ p[i]) * 1099511628211ULL;
   }
-  void Int(long long v) { Bytes(&v, sizeof v); }
+  void Word(uint64_t v) {
+    const uint64_t mixed = (Value ^ v) * 0x9e3779b97f4a7c15ULL;
+    Value = mixed << 29 | mixed >> 35;
+  }
+  void Int(long long v) { Word(static_cast<uint64_t>(v)); }
   void Real(::Real r) {
     const double d = r.AsDouble();
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    Bytes(&bits, sizeof bits);
+    Word(bits);
   }
   void Double(double d) { Real(::Real::FromStoredValue(d)); }
   void Text(const std::string& s) {
@@ -78,6 +88,7 @@ struct Digest {
 struct Outcome {
   Digest User, Inner;
   std::string UserText, InnerText;
+  bool Compared = false;  // the element gave a result (some are outside the rule)
 };
 
 // Texts are only written on a second evaluation of an element that differs.
@@ -85,14 +96,17 @@ struct Sink {
   Outcome* Out;
   bool Texts = false;
   void User(const char* name, long long v) {
+    Out->Compared = true;
     Out->User.Int(v);
     if (Texts) Out->UserText += std::string(name) + "=" + std::to_string(v) + " ";
   }
   void UserText(const char* name, const std::string& v) {
+    Out->Compared = true;
     Out->User.Text(v);
     if (Texts) Out->UserText += std::string(name) + "='" + v + "' ";
   }
   void Inner(const char* name, ::Real r) {
+    Out->Compared = true;
     Out->Inner.Real(r);
     if (!Texts) return;
     char text[64];
@@ -110,12 +124,16 @@ struct Routine {
   int Rows = 0, Columns = 0;
   std::function<void(int path, int row, int column, Sink& sink)> Evaluate;
   std::function<std::string(int row, int column)> Describe;
+  // What must hold for the method to prove anything; empty when it holds,
+  // otherwise why not.
+  std::function<std::string()> Premise;
 };
 
 struct RoutineResult {
   Digest User[2], Inner[2];
-  long long Elements = 0, UserDifferences = 0, InnerDifferences = 0;
+  long long Elements = 0, Compared = 0, UserDifferences = 0, InnerDifferences = 0;
   std::vector<std::string> UserList, InnerList;
+  std::vector<std::string> InnerKeys;  // every element that differs only below, sorted
 };
 
 int ThreadCount() {
@@ -132,8 +150,8 @@ constexpr size_t ListLimit = 40;
 RoutineResult Run(const Routine& routine) {
   struct RowResult {
     Digest User[2], Inner[2];
-    long long UserDifferences = 0, InnerDifferences = 0;
-    std::vector<std::string> UserList, InnerList;
+    long long Compared = 0, UserDifferences = 0, InnerDifferences = 0;
+    std::vector<std::string> UserList, InnerList, InnerKeys;
   };
   std::vector<RowResult> rows(static_cast<size_t>(routine.Rows));
   std::atomic<int> next{0};
@@ -148,15 +166,19 @@ RoutineResult Run(const Routine& routine) {
           r.User[path].Int(static_cast<long long>(outcome[path].User.Value));
           r.Inner[path].Int(static_cast<long long>(outcome[path].Inner.Value));
         }
+        if (outcome[0].Compared) ++r.Compared;
         if (!HasX87) continue;
-        const bool userDiffers = outcome[0].User.Value != outcome[1].User.Value;
+        bool userDiffers = outcome[0].User.Value != outcome[1].User.Value;
         const bool innerDiffers = outcome[0].Inner.Value != outcome[1].Inner.Value;
         if (!userDiffers && !innerDiffers) continue;
+        // Again with texts; a routine may show users more here (what
+        // follows from the stored values alone where they are equal).
         for (int path = 0; path < 2; ++path) {
           outcome[path] = Outcome();
           Sink sink{&outcome[path], true};
           routine.Evaluate(path, row, column, sink);
         }
+        if (outcome[0].User.Value != outcome[1].User.Value) userDiffers = true;
         const std::string line = routine.Describe(row, column) + "\n      x87:      " +
                                  outcome[1].UserText + outcome[1].InnerText +
                                  "\n      portable: " + outcome[0].UserText +
@@ -167,6 +189,7 @@ RoutineResult Run(const Routine& routine) {
         } else {
           ++r.InnerDifferences;
           if (r.InnerList.size() < ListLimit) r.InnerList.push_back(line);
+          r.InnerKeys.push_back(routine.Describe(row, column));
         }
       }
     }
@@ -186,38 +209,42 @@ RoutineResult Run(const Routine& routine) {
       result.User[path].Int(static_cast<long long>(r.User[path].Value));
       result.Inner[path].Int(static_cast<long long>(r.Inner[path].Value));
     }
+    result.Compared += r.Compared;
     result.UserDifferences += r.UserDifferences;
     result.InnerDifferences += r.InnerDifferences;
     for (const std::string& s : r.UserList)
       if (result.UserList.size() < ListLimit) result.UserList.push_back(s);
     for (const std::string& s : r.InnerList)
       if (result.InnerList.size() < ListLimit) result.InnerList.push_back(s);
+    result.InnerKeys.insert(result.InnerKeys.end(), r.InnerKeys.begin(), r.InnerKeys.end());
   }
+  std::sort(result.InnerKeys.begin(), result.InnerKeys.end());
   return result;
 }
 
-// The intermediate differences known and explained (docs/NUMBERS.md), per
-// routine: four course distances whose exact value lies within about 1e-13
-// of a midpoint between two stored reals. The side-by-side comparison must
-// find exactly these, so a comparison that has stopped seeing differences,
-// or a new difference nobody has explained, fails the test.
-const std::map<std::string, std::vector<std::string>> KnownInnerDifferences = {
-    {"course distance",
-     {"offsets (1, 1535)", "offsets (2, 3070)", "offsets (3, 1536)", "offsets (6, 3072)"}},
-};
+// The intermediate differences known and explained (docs/NUMBERS.md): the
+// digest file lists each as "differs ROUTINE ELEMENT", all of them course
+// distances whose exact value lies within about 1e-13 of a midpoint between
+// two stored reals. The side-by-side comparison must find exactly these, so
+// a comparison that has stopped seeing differences, or a new difference
+// nobody has explained, fails the test.
+using KnownDifferences = std::map<std::string, std::vector<std::string>>;  // slug -> elements
 
-bool SameAsKnownInnerDifferences(const Routine& routine, const RoutineResult& result) {
-  const auto known = KnownInnerDifferences.find(routine.Name);
-  const std::vector<std::string> expected =
-      known == KnownInnerDifferences.end() ? std::vector<std::string>{} : known->second;
-  std::vector<std::string> found;
-  for (const std::string& line : result.InnerList) found.push_back(line.substr(0, line.find('\n')));
-  std::sort(found.begin(), found.end());
-  if (result.InnerDifferences == static_cast<long long>(expected.size()) && found == expected)
-    return true;
-  std::printf("  UNEXPECTED: the known intermediate differences are %zu:", expected.size());
-  for (const std::string& e : expected) std::printf(" %s;", e.c_str());
-  std::printf(" found %lld\n", result.InnerDifferences);
+bool SameAsKnownInnerDifferences(const std::vector<std::string>& expected,
+                                 const RoutineResult& result) {
+  if (result.InnerKeys == expected) return true;
+  std::vector<std::string> missing, unknown;
+  std::set_difference(expected.begin(), expected.end(), result.InnerKeys.begin(),
+                      result.InnerKeys.end(), std::back_inserter(missing));
+  std::set_difference(result.InnerKeys.begin(), result.InnerKeys.end(), expected.begin(),
+                      expected.end(), std::back_inserter(unknown));
+  std::printf("  UNEXPECTED: %zu intermediate differences are known, %lld found;"
+              " %zu known not found, %zu found not known\n",
+              expected.size(), result.InnerDifferences, missing.size(), unknown.size());
+  for (size_t i = 0; i < missing.size() && i < ListLimit; ++i)
+    std::printf("    known, not found: %s\n", missing[i].c_str());
+  for (size_t i = 0; i < unknown.size() && i < ListLimit; ++i)
+    std::printf("    found, not known: %s\n", unknown[i].c_str());
   return false;
 }
 
@@ -275,42 +302,163 @@ const std::vector<JumpVectorRecord>& OurTable() {
   return table;
 }
 
-// The jump-vector lookup's choice for a stored slope: records from 2 on are
-// compared in order until the slope is not below a record's ratio; then the
-// record itself when the two are equal, else the one before (the vertical
-// vector before record 2). The ratios of our table fall strictly, so the
-// first such record is found by halving. -1: none found.
-template <class R>
-int ChosenRecord(Real slope) {
-  const std::vector<JumpVectorRecord>& t = OurTable();
-  size_t low = 1, high = t.size();  // first index in [low, high) not Below
-  while (low < high) {
-    const size_t mid = (low + high) / 2;
-    if (R::CompareSlopeWithRatio(slope, t[mid].LandingOffsetY, t[mid].LandingOffsetX) ==
-        SlopeOrder::Below)
-      low = mid + 1;
-    else
-      high = mid;
+// Our table as the program's scan reads records, in file order.
+struct OurTableRecords {
+  size_t Taken = 0;
+  bool AtEnd() const { return Taken == OurTable().size(); }
+  JumpVectorRecord Next() { return OurTable()[Taken++]; }
+};
+
+// What the lookup leaves for a slope: whether it found a record, and which.
+struct Choice {
+  bool Found = false;
+  JumpVectorRecord Vector;
+  bool operator==(const Choice& o) const {
+    return Found == o.Found && Vector.WaypointOffsetX == o.Vector.WaypointOffsetX &&
+           Vector.WaypointOffsetY == o.Vector.WaypointOffsetY &&
+           Vector.LandingOffsetX == o.Vector.LandingOffsetX &&
+           Vector.LandingOffsetY == o.Vector.LandingOffsetY;
   }
-  if (low == t.size()) return -1;
-  const SlopeOrder order =
-      R::CompareSlopeWithRatio(slope, t[low].LandingOffsetY, t[low].LandingOffsetX);
-  return static_cast<int>(order == SlopeOrder::Equal ? low : low - 1);  // 0: vertical
+};
+
+// The program's own scan (navigation/jump_vector_scan.h) of our table.
+template <class R>
+Choice ScanOurTable(Real slope) {
+  OurTableRecords records;
+  Choice c;
+  c.Found = ScanJumpVectors<R>(slope, records, c.Vector);
+  return c;
+}
+
+// Whether a's landing is no steeper than b's (a vertical landing is the
+// steepest), in whole numbers.
+bool NoSteeper(const JumpVectorRecord& a, const JumpVectorRecord& b) {
+  return static_cast<long long>(a.LandingOffsetY) * b.LandingOffsetX <=
+         static_cast<long long>(b.LandingOffsetY) * a.LandingOffsetX;
+}
+
+// The scan's answer for every stored slope, from the scan itself run at the
+// slopes where it can change. Its answer depends on the slope only through
+// the comparisons with the records' ratios, which fall strictly in our table,
+// so it can only turn steeper as the slope rises (checked below over every
+// point it is run at). The scan runs at the stored slopes next to every
+// record's ratio (two stored steps to either side) and at both ends; a slope
+// between two such points whose answers agree has that answer too, and one
+// between two that disagree is scanned itself.
+template <class R>
+class ChoiceSteps {
+ public:
+  ChoiceSteps() {
+    std::vector<double> slopes = {0.0, R::StoredSlope(1, 0).AsDouble()};
+    for (size_t k = 1; k < OurTable().size(); ++k) {
+      const JumpVectorRecord& v = OurTable()[k];
+      if (v.LandingOffsetX == 0) continue;
+      const double ratio =
+          Real(static_cast<long double>(v.LandingOffsetY) / v.LandingOffsetX).AsDouble();
+      if (ratio <= 0) continue;
+      const double step = std::ldexp(1.0, std::ilogb(ratio) - 39);  // one stored step
+      for (int i = -2; i <= 2; ++i) slopes.push_back(ratio + i * step);
+    }
+    std::sort(slopes.begin(), slopes.end());
+    slopes.erase(std::unique(slopes.begin(), slopes.end()), slopes.end());
+    for (double slope : slopes)
+      Points.push_back({slope, ScanOurTable<R>(Real::FromStoredValue(slope))});
+    for (size_t i = 1; i < Points.size(); ++i) {
+      const Choice &low = Points[i - 1].second, &high = Points[i].second;
+      if (low.Found && high.Found && !NoSteeper(low.Vector, high.Vector)) Monotone = false;
+    }
+  }
+  Choice At(Real slope) const {
+    const double s = slope.AsDouble();
+    const auto above = std::lower_bound(
+        Points.begin(), Points.end(), s,
+        [](const std::pair<double, Choice>& p, double v) { return p.first < v; });
+    if (above != Points.end() && above->first == s) return above->second;
+    if (above != Points.begin() && above != Points.end() &&
+        (above - 1)->second == above->second)
+      return above->second;
+    return ScanOurTable<R>(slope);
+  }
+  bool Monotone = true;
+
+ private:
+  std::vector<std::pair<double, Choice>> Points;
+};
+
+template <class R>
+const ChoiceSteps<R>& ChoicesOf() {
+  static const ChoiceSteps<R> steps;
+  return steps;
+}
+
+// The premise of ChoiceSteps on every path this machine has.
+std::string ChoicesTurnSteeper() {
+  bool monotone = ChoicesOf<Portable>().Monotone;
+#if CATSCLAW_HAS_X87
+  monotone = monotone && ChoicesOf<X87>().Monotone;
+#endif
+  return monotone ? std::string()
+                  : std::string("the scan's answer does not turn steeper as the slope rises");
+}
+
+// Every offset magnitude 16-bit coordinates give: 0..32768 on each axis.
+constexpr int OffsetLimit = 32768;
+
+// The rest of that square, outside the map's: the course distance and the
+// jump towards target's vector choice. There the distance exceeds 3199 LY:
+// every range decision is "too far", and what users see is the distance at
+// one decimal, the jump count, and the towards-target jump. The count is
+// compared for every pair; the shown distance is FormatReal of the stored
+// distance alone, so it is the same wherever the stored values are, and it
+// is compared wherever they differ (the second, listing pass of those
+// elements).
+Routine CourseDistanceBeyondTheMapRoutine() {
+  Routine r;
+  r.Name = "course distance beyond the map";
+  r.Domain = "every offset pair 0..32768 x 0..32768 outside 0..3199 x 0..3199, "
+             "with the slope and vector choice";
+  r.Rows = r.Columns = OffsetLimit + 1;
+  r.Evaluate = [](int path, int x, int y, Sink& sink) {
+    if (x < MapSize && y < MapSize) return;  // the course distance routine's
+    WithRules(path, [&](auto rules) {
+      using R = decltype(rules);
+      const Real d = R::CourseDistance(x, y);
+      sink.User("jumps", R::JumpCount(d));
+      sink.User("limits", (d > 701) | (d < 1) << 1 | (d == 0) << 2 | (d > 731) << 3 | (d < 5) << 4);
+      if (sink.Texts) sink.UserText("shown", FormatReal(d, 0, 1));
+      sink.Inner("distance", d);
+      const Real slope = R::StoredSlope(y, x);
+      const Choice c = ChoicesOf<R>().At(slope);
+      sink.User("found", c.Found);
+      if (c.Found) {
+        sink.User("waypointX", c.Vector.WaypointOffsetX);
+        sink.User("waypointY", c.Vector.WaypointOffsetY);
+        sink.User("landingX", c.Vector.LandingOffsetX);
+        sink.User("landingY", c.Vector.LandingOffsetY);
+      }
+      sink.Inner("slope", slope);
+    });
+  };
+  r.Describe = [](int x, int y) { return Pair("offsets", x, y); };
+  r.Premise = ChoicesTurnSteeper;
+  return r;
 }
 
 Routine VectorChoiceRoutine() {
   Routine r;
   r.Name = "slope and vector choice";
-  r.Domain = "every course direction 0..3199 x 0..3199 with our table";
+  r.Domain = "every course direction 0..3199 x 0..3199 with our table, by the program's scan";
   r.Rows = r.Columns = MapSize;
   r.Evaluate = [](int path, int dx, int dy, Sink& sink) {
     WithRules(path, [&](auto rules) {
       using R = decltype(rules);
       const Real slope = R::StoredSlope(dy, dx);
-      const int chosen = ChosenRecord<R>(slope);
-      sink.User("record", chosen + 1);
-      if (chosen > 0) {
-        const JumpVectorRecord& v = OurTable()[static_cast<size_t>(chosen)];
+      const Choice c = ChoicesOf<R>().At(slope);
+      sink.User("found", c.Found);
+      if (c.Found) {
+        const JumpVectorRecord& v = c.Vector;
+        sink.User("waypointX", v.WaypointOffsetX);
+        sink.User("waypointY", v.WaypointOffsetY);
         // The towards-target jump's landing and the distance that remains
         // (a course of the course-distance domain).
         sink.User("remainingX", std::abs(dx - v.LandingOffsetX));
@@ -320,11 +468,9 @@ Routine VectorChoiceRoutine() {
     });
   };
   r.Describe = [](int dx, int dy) { return Pair("course", dx, dy); };
+  r.Premise = ChoicesTurnSteeper;
   return r;
 }
-
-// Every candidate's landing lies below 384 on each axis.
-constexpr int LandingLimit = 384;
 
 Routine CandidateRoutine() {
   Routine r;
@@ -353,27 +499,16 @@ Routine CandidateRoutine() {
   return r;
 }
 
-// The exact-landing answer for every offset pair: the first candidate in the
-// search's order that lands on it without doubt, from a table each path
-// builds with its own rules.
+// The exact-landing answer for every offset pair: the program's own landing
+// table (navigation/landing_table.h) made with each path's rules.
 template <class R>
-const std::vector<uint16_t>& LandingTable() {
-  static const std::vector<uint16_t> table = [] {
-    std::vector<uint16_t> first(LandingLimit * LandingLimit, 0);
-    for (int a = 1; a <= CandidateLimit; ++a) {
-      for (int b = 1; b <= CandidateLimit; ++b) {
-        if (a * a + b * b < ShortestSquaredLength) continue;
-        const CandidateLanding l = R::LandingOfCandidate(a, b);
-        if (!R::RoundsWithoutDoubt(l.Lx) || !R::RoundsWithoutDoubt(l.Ly)) continue;
-        const long long x = RoundToInteger(l.Lx), y = RoundToInteger(l.Ly);
-        if (x < 0 || y < 0 || x >= LandingLimit || y >= LandingLimit) std::abort();
-        uint16_t& f = first[static_cast<size_t>(x * LandingLimit + y)];
-        if (f == 0) f = static_cast<uint16_t>(a << 8 | b);
-      }
-    }
-    return first;
+const LandingTable& LandingTableOf() {
+  static const std::unique_ptr<LandingTable> table = [] {
+    auto t = std::make_unique<LandingTable>();
+    ComputeLandingTableWith<R>(*t);
+    return t;
   }();
-  return table;
+  return *table;
 }
 
 Routine ExactLandingRoutine() {
@@ -384,7 +519,9 @@ Routine ExactLandingRoutine() {
   r.Evaluate = [](int path, int x, int y, Sink& sink) {
     WithRules(path, [&](auto rules) {
       using R = decltype(rules);
-      const uint16_t first = LandingTable<R>()[static_cast<size_t>(x * LandingLimit + y)];
+      const LandingTable& table = LandingTableOf<R>();
+      const uint16_t first = table.FirstCandidate[x][y];
+      sink.User("complete", table.Complete);
       sink.User("found", first != 0);
       sink.User("waypointX", first >> 8);
       sink.User("waypointY", first & 0xFF);
@@ -394,10 +531,13 @@ Routine ExactLandingRoutine() {
   return r;
 }
 
-// Starts of both parities at both ends of the map; the landing k x delta +
-// start is exact on both paths (a 40-bit k times a small delta plus a 16-bit
-// start), so only a tie's parity could make another start differ.
-constexpr int DirectStarts[] = {0, 1, 2, 3, 1599, 1600, 3196, 3197, 3198, 3199};
+// Starts of both parities at both ends of the map and of the 16-bit range.
+// The landing k x delta + start is exact on both paths (a 40-bit k times a
+// delta of at most 8 bits, plus a 16-bit start, within 64 bits), so it is
+// the same exact value on both, and only a tie's parity could make another
+// start land differently.
+constexpr int DirectStarts[] = {-32768, -32767, 0,    1,    2,    3,     1599,
+                                1600,   3196,   3197, 3198, 3199, 32766, 32767};
 
 Routine DirectJumpRoutine() {
   Routine r;
@@ -485,17 +625,25 @@ std::string Key(const std::string& routine, const char* path, const char* kind) 
   return Slug(routine) + " " + path + " " + kind;
 }
 
-bool ReadDigests(const std::string& path, DigestMap& out) {
+constexpr char DiffersWord[] = "differs ";
+
+bool ReadDigests(const std::string& path, DigestMap& out, KnownDifferences& known) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
+    if (line.rfind(DiffersWord, 0) == 0) {
+      const std::string rest = line.substr(sizeof DiffersWord - 1);
+      const size_t cut = rest.find(' ');
+      if (cut != std::string::npos) known[rest.substr(0, cut)].push_back(rest.substr(cut + 1));
+      continue;
+    }
     const size_t cut = line.rfind(' ');
     if (cut == std::string::npos) continue;
     out[line.substr(0, cut)] = line.substr(cut + 1);
   }
-  return true;
+  return !out.empty();  // a file without a digest proves nothing
 }
 
 }  // namespace
@@ -532,12 +680,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   DigestMap stored;
-  if (!digestsPath.empty() && !ReadDigests(digestsPath, stored)) {
-    std::fprintf(stderr, "Cannot read the digests %s\n", digestsPath.c_str());
+  KnownDifferences known;
+  if (!digestsPath.empty() && !ReadDigests(digestsPath, stored, known)) {
+    std::fprintf(stderr, "Cannot read the digests %s, or it holds none\n", digestsPath.c_str());
+    return 2;
+  }
+  if (!HasX87 && digestsPath.empty()) {
+    std::fprintf(stderr, "Without the x87 path the digests are the proof: give --digests FILE.\n");
     return 2;
   }
 
-  const std::vector<Routine> all = {CourseDistanceRoutine(), VectorChoiceRoutine(),
+  const std::vector<Routine> all = {CourseDistanceRoutine(), CourseDistanceBeyondTheMapRoutine(),
+                                    VectorChoiceRoutine(),
                                     CandidateRoutine(),      ExactLandingRoutine(),
                                     DirectJumpRoutine(),     ApexRoutine()};
   const std::string tableName = "jump-table";
@@ -553,6 +707,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (auto& entry : known) std::sort(entry.second.begin(), entry.second.end());
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each routine's lines as it ends
   std::printf("Equivalence of the number model's paths: %s, %d threads\n",
               HasX87 ? "x87 and portable side by side"
@@ -560,13 +715,24 @@ int main(int argc, char** argv) {
               ThreadCount());
   bool failed = false;
   DigestMap computed;
+  std::vector<std::string> foundDifferences;
   for (const Routine& routine : all) {
     if (!wanted(Slug(routine.Name))) continue;
     const auto begin = std::chrono::steady_clock::now();
     const RoutineResult result = Run(routine);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
-    std::printf("\n%s: %s (%lld elements, %.1f s)\n", routine.Name.c_str(),
-                routine.Domain.c_str(), result.Elements, seconds.count());
+    std::printf("\n%s: %s (%lld elements, %lld compared, %.1f s)\n", routine.Name.c_str(),
+                routine.Domain.c_str(), result.Elements, result.Compared, seconds.count());
+    if (result.Compared == 0) {
+      std::printf("  NOTHING COMPARED: a routine that compares no case proves nothing\n");
+      failed = true;
+    }
+    if (routine.Premise) {
+      if (const std::string broken = routine.Premise(); !broken.empty()) {
+        std::printf("  PREMISE BROKEN: %s\n", broken.c_str());
+        failed = true;
+      }
+    }
     computed[Key(routine.Name, "x87", "user")] = Hex(result.User[1].Value);
     computed[Key(routine.Name, "x87", "inner")] = Hex(result.Inner[1].Value);
     computed[Key(routine.Name, "portable", "user")] = Hex(result.User[0].Value);
@@ -577,12 +743,16 @@ int main(int argc, char** argv) {
       for (const std::string& s : result.UserList) std::printf("  SEEN  %s\n", s.c_str());
       for (const std::string& s : result.InnerList) std::printf("  inner %s\n", s.c_str());
       if (result.UserDifferences != 0) failed = true;
-      if (!SameAsKnownInnerDifferences(routine, result)) failed = true;
+      // Writing the digests records the differences found.
+      if (writePath.empty() && !SameAsKnownInnerDifferences(known[Slug(routine.Name)], result))
+        failed = true;
+      for (const std::string& element : result.InnerKeys)
+        foundDifferences.push_back(Slug(routine.Name) + " " + element);
     }
     // Against the stored x86-64 digests: the portable path's results users
     // see must be the x87 path's, and its intermediate values what the
     // portable path gave on x86-64.
-    if (!stored.empty()) {
+    if (!digestsPath.empty()) {
       const struct {
         std::string mine, theirs;
         const char* what;
@@ -616,7 +786,7 @@ int main(int argc, char** argv) {
     computed[key] = Hex(d.Value);
     std::printf("\njump table: %zu records, digest %s\n", OurTable().size(),
                 computed[key].c_str());
-    if (!stored.empty()) {
+    if (!digestsPath.empty()) {
       const auto s = stored.find(key);
       const bool same = s != stored.end() && s->second == computed[key];
       std::printf("  digest, the table against the stored one: %s\n", same ? "same" : "DIFFERENT");
@@ -629,9 +799,12 @@ int main(int argc, char** argv) {
     out << "# Digests of the equivalence test's results on x86-64 (both paths).\n"
            "# Made by: test_equivalence --write-digests tests/equivalence/digests.txt\n";
     for (const auto& [key, value] : computed) out << key << " " << value << "\n";
+    out << "# The stored intermediate values in which the paths differ, none seen by users\n"
+           "# (docs/NUMBERS.md): the test requires exactly these.\n";
+    for (const std::string& d : foundDifferences) out << DiffersWord << d << "\n";
     std::printf("\nDigests written to %s\n", writePath.c_str());
   }
-  if (!stored.empty() && failed && HasX87)
+  if (!digestsPath.empty() && failed && HasX87)
     std::printf("\nIf a change of the rules is meant, make the digests anew: "
                 "test_equivalence --write-digests tests/equivalence/digests.txt\n");
   std::printf("\n%s\n", failed ? "FAILED" : "Equivalent: no difference users can see.");

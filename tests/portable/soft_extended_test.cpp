@@ -117,23 +117,33 @@ TEST(PortableArithmetic, TranscendentalsAreCorrectlyRounded) {
   EXPECT_EQ(quarterPi.Exponent(), -64);
   EXPECT_EQ(PortableArithmetic::Cos(SoftExtended()).ToDouble(), 1.0);
   EXPECT_EQ(PortableArithmetic::Sin(SoftExtended()).GetKind(), SoftExtended::Kind::Zero);
-  if (!HasX87) return;
-  // Within one step of the C library's x87 results everywhere.
-  Operands ops;
-  for (int i = 0; i < 20000; ++i) {
-    const long double v = std::ldexp(ops.Next(), 40) ;
-    if (!(std::fabs(v) < 8)) continue;
-    const SoftExtended s = FromLongDouble(v);
+  // Within one 64-bit step of the C library's long double results, over
+  // the arguments the rules take: atan of a slope (up to 32768), cos and sin
+  // of an angle (-pi..pi). Where long double is wider than 64 bits its
+  // results are nearer still.
+  if (std::numeric_limits<long double>::digits < 64)
+    GTEST_SKIP() << "long double has fewer than 64 bits here: nothing to compare with";
+  std::mt19937_64 random(113);
+  long long compared = 0;
+  constexpr int Arguments = 20000;
+  for (int i = 0; i < Arguments; ++i) {
+    // 64 random bits scaled into (2^-20, 2^15) for atan, (0, 4) for cos and sin.
+    const uint64_t m = random() | (1ULL << 63);
+    const bool negative = random() % 2 != 0;
+    const SoftExtended slope =
+        SoftExtended::FromParts(m, -63 - static_cast<int>(random() % 36) + 15, negative);
+    const SoftExtended angle = SoftExtended::FromParts(m, -62 - static_cast<int>(random() % 8), negative);
     const long double steps[3][2] = {
-        {AsLongDouble(PortableArithmetic::Atan(s)), std::atan(v)},
-        {AsLongDouble(PortableArithmetic::Cos(s)), std::cos(v)},
-        {AsLongDouble(PortableArithmetic::Sin(s)), std::sin(v)}};
+        {AsLongDouble(PortableArithmetic::Atan(slope)), std::atan(AsLongDouble(slope))},
+        {AsLongDouble(PortableArithmetic::Cos(angle)), std::cos(AsLongDouble(angle))},
+        {AsLongDouble(PortableArithmetic::Sin(angle)), std::sin(AsLongDouble(angle))}};
     for (const auto& p : steps) {
-      const long double ulp =
-          std::ldexp(1.0L, std::ilogb(p[1]) - 63);
-      ASSERT_LE(std::fabs(p[0] - p[1]), ulp) << static_cast<double>(v);
+      const long double ulp = std::ldexp(1.0L, std::ilogb(p[1]) - 63);
+      ASSERT_LE(std::fabs(p[0] - p[1]), ulp) << i;
     }
+    ++compared;
   }
+  EXPECT_EQ(compared, Arguments);
 }
 
 // The exact root stored: r is the stored real nearest sqrt(s) by the first

@@ -57,4 +57,50 @@ check_modes "Ctrl+C" "cd $folder && $PROGRAM" "key C-c" 130
 # A fatal error: a route reported into a report file that has vanished
 # since the start ends the program with the error number (2).
 check_modes "fatal error" "cd $folder && $PROGRAM -f route.txt" route 2
+
+# Ctrl+Z: the modes are given back for the shell while the program is
+# stopped, asked for again after fg, and given back at the end.
+# $1: the log so far (cat -v); true when $2 came last of SET and RESTORE.
+last_of_modes_is() {
+  local text=$1 last=$2 other
+  [[ $last == "$SET" ]] && other=$RESTORE || other=$SET
+  local after=${text##*"$(cat -v <<<"$last")"}
+  [[ $after != "$text" && $after != *"$(cat -v <<<"$other")"* ]]
+}
+# True when the log so far ends with $1 (SET or RESTORE) of the two.
+modes_end_with() { last_of_modes_is "$(cat -v "$WORK/modes.log")" "$1"; }
+CASE="Ctrl+Z"
+start_pane xterm-256color
+clear_pane
+rm -f "$WORK/modes.log"
+tm pipe-pane -t "$PANE" -o "cat >>$WORK/modes.log"
+run_in_pane "cd $folder && $PROGRAM; echo status=\$?"
+if TIMEOUT=5 wait_until main_screen_shown; then
+  tm send-keys -t "$PANE" C-z
+  if wait_for_text "Stopped"; then
+    modes_end_with "$RESTORE" && pass "stopped: the modes are given back" ||
+      fail "stopped with the modes still set"
+    run_in_pane "fg"
+    if wait_until modes_end_with "$SET"; then
+      pass "after fg: the modes are set again"
+    else
+      fail "after fg the modes were not set again"
+    fi
+    # (The shell's status line went with the stop: the end shows as the
+    # program leaving the foreground.)
+    tm send-keys -t "$PANE" Escape
+    program_gone() { [[ -z $(foreground_pid) ]]; }
+    if wait_until program_gone; then
+      modes_end_with "$RESTORE" && pass "Esc ends it, the modes restored at the end" ||
+        fail "the modes were not restored at the end"
+    else
+      fail "Esc did not end the program after fg"
+    fi
+  else
+    fail "Ctrl+Z did not stop the program:"$'\n'"$(capture)"
+  fi
+else
+  fail "no main screen:"$'\n'"$(capture)"
+fi
+tm pipe-pane -t "$PANE"
 finish

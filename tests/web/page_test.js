@@ -200,6 +200,7 @@ const ToolCases = [
   { name: "F6 results, PgDn and PgUp", keys: "1461144820611448\\0@\\0Q\\0I" },
   { name: "a letter in a field shows the error line", keys: "10x" },
   { name: "Ctrl+Up", keys: "1000\\0\\215" },
+  { name: "F7, F8 and F9 in a field, then digits", keys: "10\\0A\\0B\\0C00" },
 ];
 
 // ---- Groups
@@ -254,7 +255,7 @@ const Groups = {
       window.addEventListener("keydown", (e) => { window.keptFromBrowser = e.defaultPrevented; });
     });
     const url = page.url();
-    for (const key of ["F5", "F10", "F1", "Tab", "Backspace", "F6"]) {
+    for (const key of ["F5", "F10", "F1", "F2", "F3", "F4", "F6", "F7", "F8", "F9", "Tab", "Backspace"]) {
       await page.evaluate(() => { window.keptFromBrowser = null; });
       await page.keyboard.press(key);
       await new Promise((r) => setTimeout(r, 200));
