@@ -137,7 +137,16 @@ TEST(PortableArithmetic, TranscendentalsAreCorrectlyRounded) {
         {AsLongDouble(PortableArithmetic::Atan(slope)), std::atan(AsLongDouble(slope))},
         {AsLongDouble(PortableArithmetic::Cos(angle)), std::cos(AsLongDouble(angle))},
         {AsLongDouble(PortableArithmetic::Sin(angle)), std::sin(AsLongDouble(angle))}};
-    for (const auto& p : steps) {
+#ifdef _WIN32
+    // mingw's cosl and sinl are the x87 instructions, many steps off near
+    // +-pi/2 and +-pi: only atan is compared there (the equivalence test
+    // compares the program's own arguments on both paths).
+    constexpr int Functions = 1;
+#else
+    constexpr int Functions = 3;
+#endif
+    for (int f = 0; f < Functions; ++f) {
+      const auto& p = steps[f];
       const long double ulp = std::ldexp(1.0L, std::ilogb(p[1]) - 63);
       ASSERT_LE(std::fabs(p[0] - p[1]), ulp) << i;
     }
