@@ -12,9 +12,31 @@ if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed; the console test needs it"
   exit 77
 fi
-SOCKET="catsclaw-winconsole-$$-$RANDOM"
-T() { tmux -L "$SOCKET" -f /dev/null "$@"; }
-trap 'T kill-server 2>/dev/null' EXIT
+# One tmux server per session of the test: a server just told to end may
+# still be going when the next session would start on its socket.
+SOCKET_BASE="catsclaw-winconsole-$$-$RANDOM"
+SOCKET=$SOCKET_BASE-1
+# An empty configuration file of our own: no user's settings, and nothing
+# that depends on a device node.
+CONF=$(mktemp "${TMPDIR:-/tmp}/catsclaw-winconsole.XXXXXX")
+T() { tmux -L "$SOCKET" -f "$CONF" "$@"; }
+next_server() {
+  T kill-server 2>/dev/null
+  SOCKET=$SOCKET_BASE-$1
+}
+trap 'T kill-server 2>/dev/null; rm -f "$CONF"' EXIT
+# Starts the program in a new session of `columns` x `rows`; a server that
+# does not come up under load is tried again.
+start() {
+  local columns=$1 rows=$2
+  for attempt in 1 2 3; do
+    T new-session -d -s w -x "$columns" -y "$rows" \
+      "cd '$BUILD/demo' && echo BEFORE && '$PROGRAM'; echo STATUS=\$?; sleep 60" 2>/dev/null &&
+      T has-session -t w 2>/dev/null && return 0
+    SOCKET=$SOCKET_BASE-retry-$attempt-$columns
+  done
+  fail "tmux did not start"
+}
 faults=0
 fail() { echo "FAIL: $1"; faults=$((faults + 1)); }
 pane() { T capture-pane -p -t w "$@"; }
@@ -27,8 +49,7 @@ wait_for() {
   return 1
 }
 
-T new-session -d -s w -x 100 -y 30 \
-  "cd '$BUILD/demo' && echo BEFORE && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+start 100 30
 wait_for "Press ESC to exit" || fail "no main screen: $(pane)"
 pane | grep -qF "╔═══" || fail "no double frame"
 # The panel yellow (bright, 93) on blue (44).
@@ -50,10 +71,10 @@ pane | grep -qF "STATUS=130" || fail "Ctrl+C: $(pane | grep STATUS=), not 130"
 # The last picture stays, with the line of the status below it.
 pane | grep -B30 "STATUS=" | grep -qF "Press ESC to exit" || fail "the last picture is gone"
 pane -S -100 | grep -qF "BEFORE" || fail "what the console showed before is gone"
-T kill-server 2>/dev/null
+next_server 2
 
 # A console smaller than 80x25 shows the short message instead, as on Linux.
-T new-session -d -s w -x 60 -y 20 "cd '$BUILD/demo' && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+start 60 20
 wait_for "(now 60 x 20)." || fail "no small-window message in a 60x20 console: $(pane)"
 pane | grep -qF "Cat's-Claw needs a window" || fail "the small-window message is not whole"
 pane | grep -qF "Press ESC to exit" && fail "the screen shows in a window too small for it"
@@ -63,10 +84,10 @@ sleep 1  # not a wait for a result: a program that took the Esc ends within it
 pane | grep -qF "STATUS=" && fail "a key typed into the small window was taken: $(pane | grep STATUS=)"
 T send-keys -t w C-c
 wait_for "STATUS=130" || fail "Ctrl+C did not end the program in the small window"
-T kill-server 2>/dev/null
+next_server 3
 
 # Esc on the main screen ends the program with status 0.
-T new-session -d -s w -x 100 -y 30 "cd '$BUILD/demo' && '$PROGRAM'; echo STATUS=\$?; sleep 60"
+start 100 30
 wait_for "Press ESC to exit" || fail "no main screen: $(pane)"
 T send-keys -t w Escape
 wait_for "STATUS=" || fail "Esc did not end the program"
