@@ -4,8 +4,9 @@
 
 namespace {
 constexpr int SignificandBits = 40;
-constexpr int SmallestExponent = -128;  // 2^-128 is the smallest stored magnitude
-constexpr int RangeEndExponent = 127;   // 2^127 is the first magnitude above the range
+constexpr long double SignificandScale = 0x1p40L;  // 2^SignificandBits
+constexpr long double SmallestMagnitude = 0x1p-128L;  // the smallest stored magnitude
+constexpr long double RangeEnd = 0x1p127L;  // the first magnitude above the range
 }  // namespace
 
 long double RoundToStoredReal(long double x) {
@@ -15,10 +16,11 @@ long double RoundToStoredReal(long double x) {
   const long double magnitude = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
   // Keep 40 bits; the first dropped bit alone decides (ties away from zero).
   // The sum is exact in any long double of 41 bits or more.
-  const long double kept = std::floor(std::ldexp(magnitude, SignificandBits) + 0.5L);
+  // (Scaling by a power of two is exact.)
+  const long double kept = std::floor(magnitude * SignificandScale + 0.5L);
   const long double result = std::ldexp(kept, exponent - SignificandBits);
-  if (result < std::ldexp(1.0L, SmallestExponent)) return 0;
-  if (result >= std::ldexp(1.0L, RangeEndExponent)) return x < 0 ? -INFINITY : INFINITY;
+  if (result < SmallestMagnitude) return 0;
+  if (result >= RangeEnd) return x < 0 ? -INFINITY : INFINITY;
   return x < 0 ? -result : result;
 }
 

@@ -37,6 +37,9 @@ expect 0 '# comment\ntool[.].*  why\nSuite.Skipped  why\n' "allowed skip: Suite.
 expect 1 '' "UNEXPECTED SKIP: tool.missing: SKIP: no such tool" -E fails
 expect 1 'tool.missing  why\n' "UNEXPECTED SKIP: Suite.Skipped: not here" -E fails
 expect 1 'tool  a prefix is no match\nSuite.Skipped x\n' "UNEXPECTED SKIP: tool.missing" -E fails
+# A leg that runs no test proves nothing: none found, or every one skipped.
+expect 1 '' "no test ran" -R 'no-such-test'
+expect 1 'tool.missing x\nSuite.Skipped x\n' "no test ran" -R 'tool|Suite'
 # A failing test fails the leg whatever the list allows.
 expect 8 'tool.missing x\nSuite.Skipped x\n' "plain.fails" -R 'plain|tool|Suite'
 [ "$faults" = 0 ] && echo "ctest-leg: every case as wanted"
