@@ -50,9 +50,15 @@ struct alignas(8) ExactWaypoint {
 // cost of a search answered from the table.
 inline ExactWaypoint MakeExactWaypoint(int16_t x, int16_t y, bool found) {
   if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<ExactWaypoint>(static_cast<uint64_t>(static_cast<uint16_t>(x)) |
-                                        static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
-                                        static_cast<uint64_t>(found) << 32);
+    const uint64_t bits = static_cast<uint64_t>(static_cast<uint16_t>(x)) |
+                          static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
+                          static_cast<uint64_t>(found) << 32;
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<ExactWaypoint>(bits);
+#else
+    // A C++ library without std::bit_cast (emscripten 3.1.6's libc++).
+    return __builtin_bit_cast(ExactWaypoint, bits);
+#endif
   } else {
     return {x, y, found};
   }
