@@ -15,6 +15,7 @@
 #include "console/end_signals.h"
 #include "console/files.h"
 #include "console/program_end.h"
+#include "console/platform_unix_files.h"
 #include "console/stream_backend.h"
 #if CATSCLAW_TERMINAL_BACKEND
 #include "console/terminal_backend.h"
@@ -103,17 +104,7 @@ ConsoleBackend* PlatformBackend() {
 int OpenDescriptor(const std::string& path, FileAccess access) {
   // Never waits on a FIFO or a device, never makes a terminal the
   // controlling one, never leaks into another program.
-  constexpr int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  switch (access) {
-    case FileAccess::ReadWrite:
-      return ::open(path.c_str(), O_RDWR | always);
-    case FileAccess::CreateWrite:
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | always, 0666);
-    case FileAccess::ReadAppend:
-      return ::open(path.c_str(), O_RDWR | O_APPEND | always);
-  }
-  errno = EINVAL;
-  return -1;
+  return OpenUnixDescriptor(path, access, O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 void OpenClosedStandardDescriptors() {
@@ -130,16 +121,6 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-bool IsFullPath(const std::string& name) { return !name.empty() && name[0] == '/'; }
-
-std::string CurrentFolder() {
-  char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return "";
-  std::string path = cwd;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 AppendLock TryLockForAppend(int fd) {
   // An open file description's lock: released at the close, and not shared
   // with another descriptor of this process.
@@ -151,22 +132,6 @@ AppendLock TryLockForAppend(int fd) {
     if (errno == EINTR) continue;
     return errno == EAGAIN || errno == EACCES ? AppendLock::Busy : AppendLock::Unsupported;
   }
-}
-
-bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0) return false;
-  *identity = {static_cast<unsigned long long>(info.st_dev),
-               static_cast<unsigned long long>(info.st_ino)};
-  return true;
-}
-
-bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return false;
-  *identity = {static_cast<unsigned long long>(info.st_dev),
-               static_cast<unsigned long long>(info.st_ino)};
-  return true;
 }
 
 void WaitForEndSignal(int ms) {

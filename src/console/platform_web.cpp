@@ -17,6 +17,7 @@
 #include "console/end_signals.h"
 #include "console/files.h"
 #include "console/program_end.h"
+#include "console/platform_unix_files.h"
 #include "console/stream_backend.h"
 #include "console/web_backend.h"
 
@@ -44,50 +45,15 @@ ConsoleBackend* PlatformBackend() {
 // ---- Files
 
 int OpenDescriptor(const std::string& path, FileAccess access) {
-  switch (access) {
-    case FileAccess::ReadWrite:
-      return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    case FileAccess::CreateWrite:
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    case FileAccess::ReadAppend:
-      return ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-  }
-  errno = EINVAL;
-  return -1;
+  return OpenUnixDescriptor(path, access, O_CLOEXEC);
 }
 
 // Standard input, output and error are always there.
 void OpenClosedStandardDescriptors() {}
 
-bool IsFullPath(const std::string& name) { return !name.empty() && name[0] == '/'; }
-
-std::string CurrentFolder() {
-  char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return "";
-  std::string path = cwd;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 // One program at a time runs in a page or a node process: nobody else can
 // append to its files.
 AppendLock TryLockForAppend(int) { return AppendLock::Taken; }
-
-bool IdentityOfDescriptor(int fd, FileIdentity* identity) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0) return false;
-  *identity = {static_cast<unsigned long long>(info.st_dev),
-               static_cast<unsigned long long>(info.st_ino)};
-  return true;
-}
-
-bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return false;
-  *identity = {static_cast<unsigned long long>(info.st_dev),
-               static_cast<unsigned long long>(info.st_ino)};
-  return true;
-}
 
 // No end signals here: the wait is a plain pause.
 void WaitForEndSignal(int ms) { ::poll(nullptr, 0, ms); }
