@@ -36,14 +36,14 @@ read_cells() {
 # The checks of one screenshot: each "column,row=expected colours".
 LAST_FINDINGS=""
 cells_are() {
-  local spec cell want got line ok=0
+  local check cell want got line ok=0
   local cells=()
-  for spec in "$@"; do cells+=("${spec%%=*}"); done
+  for check in "$@"; do cells+=("${check%%=*}"); done
   read_cells "${cells[@]}" || { LAST_FINDINGS="no screenshot"; return 1; }
   LAST_FINDINGS=""
-  for spec in "$@"; do
-    cell=${spec%%=*}
-    want=${spec#*=}
+  for check in "$@"; do
+    cell=${check%%=*}
+    want=${check#*=}
     line=$(grep -m 1 "^$cell " <<<"$CELLS")
     got=$(cell_colours "$line")
     [[ $got == "$want" ]] || { ok=1; LAST_FINDINGS+="cell $cell: $got (expected $want; $line)"$'\n'; }
