@@ -280,6 +280,19 @@
     }
   }
 
+  // Another tab of this page kept a report: both go on with that one, so
+  // that neither writes over the other's entries.
+  window.addEventListener("storage", (event) => {
+    if (event.key !== Stored.report) return;
+    const theirs = event.newValue === null ? new Uint8Array(0) : fromBase64(event.newValue);
+    if (sameBytes(theirs, report)) return;
+    report = theirs;
+    if (run && run.module && run.reporting && !run.finished)
+      run.module.FS.writeFile("/game/" + ReportName, report);
+    if (run) drawMap(run);
+    say("The report was changed in another tab of this page: this tab goes on with it.");
+  });
+
   function drawMap(page) {
     const module = page.module;
     if (!module || page.dropped) return;

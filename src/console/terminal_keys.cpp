@@ -19,7 +19,9 @@ constexpr uint8_t ScanF11 = 133;
 constexpr uint8_t ScanF12 = 134;
 constexpr uint8_t ScanCtrlSpace = 3;
 
-// ESC [ 201 ~ ends a bracketed paste (ESC [ 200 ~ starts it).
+// ESC [ 200 ~ starts a bracketed paste and ESC [ 201 ~ ends it: marks
+// around what was pasted, no keys of their own.
+constexpr int PasteStartParameter = 200;
 constexpr int PasteEndParameter = 201;
 
 void Extended(std::vector<uint8_t>& codes, uint8_t scan) {
@@ -132,7 +134,9 @@ void CsiKey(const std::string& body, std::vector<uint8_t>& codes) {
       return Extended(codes, ScanOtherKey);
     // The end mark of a bracketed paste is no key: after a pasted route it
     // would be the key that starts a new entry and blanks the route.
-    if (final == '~' && numbers.size() == 1 && numbers[0] == PasteEndParameter) return;
+    if (final == '~' && numbers.size() == 1 &&
+        (numbers[0] == PasteStartParameter || numbers[0] == PasteEndParameter))
+      return;
     Modifier modifier = numbers.size() == 2 ? ModifierFrom(numbers[1]) : Modifier::None;
     // rxvt: ^ is Ctrl, $ Shift, @ Ctrl+Shift.
     if (final != '~') {

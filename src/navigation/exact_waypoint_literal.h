@@ -70,6 +70,6 @@ ExactWaypoint AnswerExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t orig
   } else {
     found = search(a, b);
   }
-  return {found, static_cast<int16_t>(originX + signX * a),
-          static_cast<int16_t>(originY + signY * b)};
+  return MakeExactWaypoint(static_cast<int16_t>(originX + signX * a),
+                           static_cast<int16_t>(originY + signY * b), found);
 }

@@ -3,6 +3,7 @@
 // calculation that measures or places on it; navigation holds no course of
 // its own.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -40,10 +41,22 @@ void PlaceLastJump(CourseState& course);
 // The answer of the exact-landing search: whether one jump from the origin
 // lands exactly on origin + sign x offset, and the waypoint of that jump
 // (after a miss, where the search left off).
-struct ExactWaypoint {
-  bool Found = false;
+struct alignas(8) ExactWaypoint {
   int16_t X = 0, Y = 0;
+  bool Found = false;
 };
+// The answer built in one register: the compiler would otherwise assemble
+// the fields in memory and read them back at once, a stall that tripled the
+// cost of a search answered from the table.
+inline ExactWaypoint MakeExactWaypoint(int16_t x, int16_t y, bool found) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::bit_cast<ExactWaypoint>(static_cast<uint64_t>(static_cast<uint16_t>(x)) |
+                                        static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
+                                        static_cast<uint64_t>(found) << 32);
+  } else {
+    return {x, y, found};
+  }
+}
 ExactWaypoint FindExactWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
                                 int16_t originY, int16_t signX, int16_t signY);
 // ApexX, ApexY of the double-jump triangle over the measured course.

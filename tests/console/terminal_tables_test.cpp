@@ -106,7 +106,7 @@ const KeyRow CommonRows[] = {
     {"keypad .", "\033On", Other},   {"keypad ,", "\033Ol", Other},   {"keypad =", "\033OX", Other},
     {"Ctrl+keypad 1", "\033O5q", Other},
     // Sequences that are no key of a keyboard.
-    {"paste start", "\033[200~", Other}, {"focus in", "\033[I", Other},
+    {"focus in", "\033[I", Other},
     {"device attributes", "\033[?1;2c", Other}, {"modified other key", "\033[27;5;49~", Other},
     {"SGR mouse", "\033[<0;10;5M", Other}, {"intermediate", "\033[1 q", Other},
     {"overlong", "\033[" + std::string(60, '1') + "~", Other},
@@ -266,14 +266,14 @@ TEST(TerminalKeys, AKeySplitOverASlowLinkKeepsTheUsersWork) {
   EXPECT_TRUE(codes.empty());
 }
 
-TEST(TerminalKeys, APasteIsTypedAndItsEndMarkIsNoKey) {
-  const Codes typed = {'1', '0', '0', '0', '1', '0', '0', '0', '1', '6', '0', '0', '1', '0', '0', '0'};
-  Codes pasted = Other;
-  pasted.insert(pasted.end(), typed.begin(), typed.end());
+TEST(TerminalKeys, APasteIsTypedAndItsMarksAreNoKeys) {
+  const Codes pasted = {'1', '0', '0', '0', '1', '0', '0', '0', '1', '6', '0', '0', '1', '0', '0', '0'};
   struct Case { const char* name; std::string bytes; Codes codes; };
   const Case cases[] = {
       {"a pasted route", "\033[200~1000100016001000\033[201~", pasted},
+      {"the start mark alone", "\033[200~", {}},
       {"the end mark alone", "\033[201~", {}},
+      {"a modified start mark is a key", "\033[200;2~", Other},
       {"a key right after the paste", "\033[201~\033OP", {0, 59}},
       {"a modified end mark is a key", "\033[201;5~", Other},
   };

@@ -269,6 +269,23 @@ const Groups = {
       await page.evaluate(() => window.catsclawPage.restart());
       await idle(page);
     }
+    // The screen is text to select and copy: Ctrl+C stays the browser's.
+    const selected = await page.evaluate(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById("screen"));
+      window.getSelection().removeAllRanges();
+      window.getSelection().addRange(range);
+      return window.getSelection().toString();
+    });
+    sameScreen(selected, runReference(Buffer.alloc(0)).screen, "the screen selected is its text");
+    await page.evaluate(() => { window.keptFromBrowser = null; });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c");
+    await page.keyboard.up("Control");
+    check(await page.evaluate(() => window.keptFromBrowser === false),
+          "Ctrl+C stays the browser's (copy)");
+    await page.evaluate(() => window.getSelection().removeAllRanges());
+
     // F10 shows the help screen as in stream mode.
     await page.keyboard.press("F10");
     await idle(page);
@@ -349,6 +366,33 @@ const Groups = {
     const whole = await download(page);
     const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
     check(whole && whole.equals(wantAll), "and it stays whole for the download");
+
+    // Two tabs of the page keep one report: each goes on with the other's.
+    await page.reload();
+    await idle(page);
+    const other = await openPage(browser);
+    await page.bringToFront();
+    const before = await download(page);
+    const inFirst = bytesOfScript("1000100019001700");
+    await page.focus("#screen");
+    await pressCodes(page, [...inFirst]);
+    await idle(page);
+    await other.waitForFunction((n) => window.catsclawPage.report.length > n, { timeout: 5000 },
+                                before.length);
+    const inSecond = bytesOfScript("1200130018001100");
+    await other.bringToFront();
+    await other.focus("#screen");
+    await pressCodes(other, [...inSecond]);
+    await idle(other);
+    await page.waitForFunction(() => /another tab/.test(document.getElementById("message").textContent));
+    await page.bringToFront();
+    const shared = await download(page);
+    const wantShared = Buffer.concat([before, runReference(inFirst, { report: true }).report,
+                                      runReference(inSecond, { report: true }).report]);
+    check(shared && shared.equals(wantShared), "two tabs append to one report, losing nothing",
+          `got ${shared && shared.length} bytes, want ${wantShared.length}`);
+    await other.close();
+    await page.bringToFront();
 
     await page.click("#clear-report");
     check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");

@@ -65,8 +65,8 @@ template <Examined (*examine)(int, int)>
 ExactWaypoint Find(int16_t offsetX, int16_t offsetY, int16_t originX, int16_t originY,
                    int16_t signX, int16_t signY) {
   const WaypointSearch s = Search<examine>(offsetX, offsetY);
-  return {s.Found, static_cast<int16_t>(originX + signX * s.A),
-          static_cast<int16_t>(originY + signY * s.B)};
+  return {static_cast<int16_t>(originX + signX * s.A),
+          static_cast<int16_t>(originY + signY * s.B), s.Found};
 }
 
 int Sign(int d) { return d < 0 ? -1 : 1; }
