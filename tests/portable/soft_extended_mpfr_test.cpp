@@ -8,9 +8,8 @@
 
 #include "numbers/soft_extended.h"
 
-#if __has_include(<mpfr.h>)
+#if CATSCLAW_TEST_HAS_MPFR
 #include <mpfr.h>
-#define CATSCLAW_TEST_HAS_MPFR 1
 #endif
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include "numbers/portable_arithmetic.h"
 
+#if CATSCLAW_TEST_HAS_MPFR
+#include <mpfr.h>
+#endif
+
 namespace {
 
 constexpr bool HasX87 = std::numeric_limits<long double>::digits == 64;
@@ -32,6 +36,26 @@ SoftExtended FromLongDouble(long double v) {
   const long double f = std::frexp(std::fabs(v), &e);
   return SoftExtended::FromParts(static_cast<uint64_t>(std::ldexp(f, 64)), e - 64, v < 0);
 }
+
+#if CATSCLAW_TEST_HAS_MPFR
+// f(x) by MPFR, correctly rounded to 64 bits, to nearest, ties to even.
+template <class F>
+SoftExtended Mpfr64(F f, const SoftExtended& x) {
+  mpfr_t in, out;
+  mpfr_inits2(64, in, out, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_uj_2exp(in, x.Significand(), x.Exponent(), MPFR_RNDN);
+  if (x.Negative()) mpfr_neg(in, in, MPFR_RNDN);
+  f(out, in, MPFR_RNDN);
+  // out = m x 2^e with m in [1/2, 1): m x 2^64 is a whole number.
+  const mpfr_exp_t e = mpfr_get_exp(out);
+  const bool negative = mpfr_sgn(out) < 0;
+  mpfr_abs(out, out, MPFR_RNDN);
+  mpfr_mul_2si(out, out, 64 - e, MPFR_RNDN);
+  const uintmax_t m = mpfr_get_uj(out, MPFR_RNDN);
+  mpfr_clears(in, out, static_cast<mpfr_ptr>(nullptr));
+  return SoftExtended::FromParts(m, static_cast<int>(e) - 64, negative);
+}
+#endif
 
 // Operands that reach every rounding case: random significands, some with
 // long runs of ones or zeros (near ties), over a spread of exponents.
@@ -117,12 +141,15 @@ TEST(PortableArithmetic, TranscendentalsAreCorrectlyRounded) {
   EXPECT_EQ(quarterPi.Exponent(), -64);
   EXPECT_EQ(PortableArithmetic::Cos(SoftExtended()).ToDouble(), 1.0);
   EXPECT_EQ(PortableArithmetic::Sin(SoftExtended()).GetKind(), SoftExtended::Kind::Zero);
-  // Within one 64-bit step of the C library's long double results, over
-  // the arguments the rules take: atan of a slope (up to 32768), cos and sin
-  // of an angle (-pi..pi). Where long double is wider than 64 bits its
-  // results are nearer still.
-  if (std::numeric_limits<long double>::digits < 64)
-    GTEST_SKIP() << "long double has fewer than 64 bits here: nothing to compare with";
+  // Over the arguments the rules take: atan of a slope (up to 32768), cos
+  // and sin of an angle (-4..4). The reference: MPFR's correctly rounded
+  // results at 64 bits where MPFR exists (equal bit for bit), else the C
+  // library's binary128 long double (within one 64-bit step). An x87 C
+  // library is no reference: its cos and sin lose bits near pi / 2.
+#if !CATSCLAW_TEST_HAS_MPFR
+  if (std::numeric_limits<long double>::digits < 113)
+    GTEST_SKIP() << "no reference here: no MPFR, and long double is not binary128";
+#endif
   std::mt19937_64 random(113);
   long long compared = 0;
   constexpr int Arguments = 20000;
@@ -132,24 +159,27 @@ TEST(PortableArithmetic, TranscendentalsAreCorrectlyRounded) {
     const bool negative = random() % 2 != 0;
     const SoftExtended slope =
         SoftExtended::FromParts(m, -63 - static_cast<int>(random() % 36) + 15, negative);
-    const SoftExtended angle = SoftExtended::FromParts(m, -62 - static_cast<int>(random() % 8), negative);
-    const long double steps[3][2] = {
-        {AsLongDouble(PortableArithmetic::Atan(slope)), std::atan(AsLongDouble(slope))},
-        {AsLongDouble(PortableArithmetic::Cos(angle)), std::cos(AsLongDouble(angle))},
-        {AsLongDouble(PortableArithmetic::Sin(angle)), std::sin(AsLongDouble(angle))}};
-#ifdef _WIN32
-    // mingw's cosl and sinl are the x87 instructions, many steps off near
-    // +-pi/2 and +-pi: only atan is compared there (the equivalence test
-    // compares the program's own arguments on both paths).
-    constexpr int Functions = 1;
-#else
-    constexpr int Functions = 3;
-#endif
-    for (int f = 0; f < Functions; ++f) {
-      const auto& p = steps[f];
-      const long double ulp = std::ldexp(1.0L, std::ilogb(p[1]) - 63);
-      ASSERT_LE(std::fabs(p[0] - p[1]), ulp) << i;
+    const SoftExtended angle =
+        SoftExtended::FromParts(m, -62 - static_cast<int>(random() % 8), negative);
+    const SoftExtended got[3] = {PortableArithmetic::Atan(slope), PortableArithmetic::Cos(angle),
+                                 PortableArithmetic::Sin(angle)};
+#if CATSCLAW_TEST_HAS_MPFR
+    const SoftExtended expected[3] = {Mpfr64(mpfr_atan, slope), Mpfr64(mpfr_cos, angle),
+                                      Mpfr64(mpfr_sin, angle)};
+    for (int f = 0; f < 3; ++f) {
+      ASSERT_EQ(got[f].Significand(), expected[f].Significand()) << i << " function " << f;
+      ASSERT_EQ(got[f].Exponent(), expected[f].Exponent()) << i << " function " << f;
+      ASSERT_EQ(got[f].Negative(), expected[f].Negative()) << i << " function " << f;
     }
+#else
+    const long double expected[3] = {std::atan(AsLongDouble(slope)),
+                                     std::cos(AsLongDouble(angle)),
+                                     std::sin(AsLongDouble(angle))};
+    for (int f = 0; f < 3; ++f) {
+      const long double ulp = std::ldexp(1.0L, std::ilogb(expected[f]) - 63);
+      ASSERT_LE(std::fabs(AsLongDouble(got[f]) - expected[f]), ulp) << i << " function " << f;
+    }
+#endif
     ++compared;
   }
   EXPECT_EQ(compared, Arguments);
