@@ -10,13 +10,12 @@
 #pragma once
 #include <string>
 
-class ConsoleBackend;
-
-// The backend for a run of the program, ready to use: on POSIX the terminal
-// backend where standard input and output are both terminals (and curses is
-// built), the stream backend otherwise. nullptr when a terminal cannot be
-// driven; the message saying why is out already.
-ConsoleBackend* PlatformBackend();
+// True when a person at a screen types the keys and sees the screen as the
+// program runs: standard input and output both a terminal (POSIX), both the
+// console (Windows), or the page (the web; under node never, since isatty
+// says yes to every descriptor there). False for files and pipes: the
+// stream program. The front ends choose their backend by it.
+bool InteractiveConsole();
 
 // Waits until the descriptor can be read (or, `forWriting`, written) or an
 // end signal has come. May return early; the caller tries again.

@@ -5,17 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/backend.h"
-#include "screen/console.h"
 #include "os/message_text.h"
 
 namespace {
 
 std::vector<std::string> Notes;
+ConsoleAtEnd* Console = nullptr;
 
 void ReleaseConsole() {
-  if (ConsoleBackend* backend = InstalledBackend())
-    backend->Release(Screen(), AbsoluteCursorColumn(), AbsoluteCursorRow());
+  if (Console) Console->Release();
 }
 
 void WriteNotes() {
@@ -36,19 +34,16 @@ void WriteErrorLine(int code, const std::string& path, const std::string& reason
 
 // Writes the final screen (hands the terminal back for good); the error
 // number of a final screen that could not be written, or 0.
-int WriteFinalScreen() {
-  ConsoleBackend* backend = InstalledBackend();
-  if (!backend) return 0;
-  backend->Shutdown(Screen(), AbsoluteCursorColumn(), AbsoluteCursorRow());
-  return backend->FinalScreenError();
-}
+int WriteFinalScreen() { return Console ? Console->WriteFinalScreen() : 0; }
 
 [[noreturn]] void ExitWith(int status) {
-  if (ConsoleBackend* backend = InstalledBackend()) backend->Exit(status);
+  if (Console) Console->Exit(status);
   std::exit(status);
 }
 
 }  // namespace
+
+void SetConsoleAtEnd(ConsoleAtEnd* console) { Console = console; }
 
 void NoteOnStandardError(const std::string& line) { Notes.push_back(line); }
 

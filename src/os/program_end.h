@@ -20,6 +20,22 @@
 // terminal's picture.
 void NoteOnStandardError(const std::string& line);
 
+// What the end of the program does with the console, when there is one:
+// the screen layer sets it as it installs a backend (screen/backend.h).
+class ConsoleAtEnd {
+ public:
+  virtual ~ConsoleAtEnd() = default;
+  // Hands the terminal back, so that a line on standard error stands alone.
+  virtual void Release() = 0;
+  // Writes the final screen (and hands the terminal back for good); the
+  // error number of a final screen that could not be written, or 0.
+  virtual int WriteFinalScreen() = 0;
+  // Ends the process (test consoles throw instead).
+  [[noreturn]] virtual void Exit(int status) = 0;
+};
+// nullptr: no console; the end is the error lines and the status alone.
+void SetConsoleAtEnd(ConsoleAtEnd* console);
+
 // Error numbers of our own for the failures the operating system has none for.
 inline constexpr int ReadPastEndError = 100;
 inline constexpr int DiskFullError = 101;

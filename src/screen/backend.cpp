@@ -2,22 +2,37 @@
 
 #include <cstdlib>
 
-#include "os/platform.h"
 #include "os/program_end.h"
+#include "screen/console.h"
 
 namespace {
+
 ConsoleBackend* Installed = nullptr;
-}
+
+// The end of the program's view of the installed backend and the screen.
+class BackendAtEnd final : public ConsoleAtEnd {
+ public:
+  void Release() override {
+    Installed->Release(Screen(), AbsoluteCursorColumn(), AbsoluteCursorRow());
+  }
+  int WriteFinalScreen() override {
+    Installed->Shutdown(Screen(), AbsoluteCursorColumn(), AbsoluteCursorRow());
+    return Installed->FinalScreenError();
+  }
+  [[noreturn]] void Exit(int status) override {
+    Installed->Exit(status);
+    std::exit(status);  // the backend's Exit never returns; this says so
+  }
+};
+
+BackendAtEnd AtEnd;
+
+}  // namespace
 
 void ConsoleBackend::Exit(int status) { std::exit(status); }
 
-void InstallBackend(ConsoleBackend* backend) { Installed = backend; }
-ConsoleBackend* InstalledBackend() { return Installed; }
-
-void InstallDefaultBackend() {
-  // A person at a terminal the program cannot draw on would see nothing
-  // until the end; the message already told them how to mend it.
-  ConsoleBackend* backend = PlatformBackend();
-  if (!backend) std::exit(UnusableTerminalStatus);
-  InstallBackend(backend);
+void InstallBackend(ConsoleBackend* backend) {
+  Installed = backend;
+  SetConsoleAtEnd(backend ? &AtEnd : nullptr);
 }
+ConsoleBackend* InstalledBackend() { return Installed; }

@@ -39,12 +39,8 @@ class ConsoleBackend {
   [[noreturn]] virtual void Exit(int status);
 };
 
-// The backend in use; the console layer never owns it.
+// The backend in use; the console layer never owns it. The end of the
+// program (os/program_end.h) hands it the terminal back and has it write the
+// final screen and exit.
 void InstallBackend(ConsoleBackend* backend);
 ConsoleBackend* InstalledBackend();
-
-// Installs the platform's backend for this run (PlatformBackend of
-// os/platform.h): on POSIX the terminal backend when standard input and
-// output are both terminals, the stream backend otherwise. A terminal that
-// cannot be driven ends the process with UnusableTerminalStatus.
-void InstallDefaultBackend();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frontends/default_backend.h"
 #include "screen/backend.h"
 #include "screen/console.h"
 #include "os/files.h"

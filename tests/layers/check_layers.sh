@@ -23,7 +23,7 @@ libraries="${2:-}"
 # system's layer (os/) is the lowest; the screen stands on it, the front ends
 # (the backends that show the screen and read the keys) on both.
 declare -A below=(
-  [os]="screen frontends"  # until its arrows up are cut (the next commit)
+  [os]=""
   [numbers]=""
   [screen]="os"
   [frontends]="screen os"

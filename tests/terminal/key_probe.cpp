@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frontends/default_backend.h"
 #include "screen/backend.h"
 #include "screen/console.h"
 #include "os/program_end.h"

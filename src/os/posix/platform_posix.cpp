@@ -1,6 +1,6 @@
 // The POSIX platform: sigaction and a self-pipe for the end signals, poll()
 // for the key waits, open(2) flags and /dev/null for the files, isatty for
-// the backend.
+// what the console is.
 #include "os/platform.h"
 
 #include <fcntl.h>
@@ -16,10 +16,6 @@
 #include "os/files.h"
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
-#include "frontends/stream_backend.h"
-#if CATSCLAW_TERMINAL_BACKEND
-#include "frontends/terminal_backend.h"
-#endif
 
 // ---- The end signals
 
@@ -82,7 +78,7 @@ void EndOnPendingSignal() {
   if (Pending != 0) EndProgram(128 + Pending);
 }
 
-// ---- Waiting and the backend
+// ---- Waiting, and what the console is
 
 void WaitUntilReady(int fd, bool forWriting) {
   pollfd fds[2] = {{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0},
@@ -91,13 +87,7 @@ void WaitUntilReady(int fd, bool forWriting) {
     DrainEndSignalWake();
 }
 
-ConsoleBackend* PlatformBackend() {
-#if CATSCLAW_TERMINAL_BACKEND
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return TerminalBackend();
-#endif
-  CatchEndSignals();
-  return StreamBackend();
-}
+bool InteractiveConsole() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 // ---- Files
 

@@ -18,8 +18,6 @@
 #include "os/files.h"
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
-#include "frontends/stream_backend.h"
-#include "frontends/web_backend.h"
 
 // ---- The end signals: none come.
 
@@ -30,16 +28,14 @@ int EndSignalWakeDescriptor() { return -1; }
 void DrainEndSignalWake() {}
 void EndOnPendingSignal() {}
 
-// ---- Waiting and the backend
+// ---- Waiting, and what the console is
 
 void WaitUntilReady(int, bool) {}
 
-ConsoleBackend* PlatformBackend() {
+bool InteractiveConsole() {
   // Under node the program is the stream program (isatty says yes to every
   // descriptor there, so it cannot tell); in a page, the page's screen.
-  const bool node = EM_ASM_INT({ return ENVIRONMENT_IS_NODE ? 1 : 0; }) != 0;
-  if (node) return StreamBackend();
-  return WebBackend();
+  return EM_ASM_INT({ return ENVIRONMENT_IS_NODE ? 1 : 0; }) == 0;
 }
 
 // ---- Files

@@ -1,7 +1,7 @@
 // The Windows platform: console control events for the end signals, an
 // event to wake the key waits, the C runtime's descriptors opened in binary
 // mode and never inherited, Windows paths (drive letters, backslashes, UNC)
-// and the Win32 console backend where both standard handles are consoles.
+// and whether both standard handles are consoles.
 #include "os/platform.h"
 
 #include <fcntl.h>
@@ -17,8 +17,6 @@
 #include "os/files.h"
 #include "os/windows/platform_windows.h"
 #include "os/program_end.h"
-#include "frontends/stream_backend.h"
-#include "frontends/win32_console_backend.h"
 
 // ---- Text
 
@@ -138,13 +136,11 @@ void WaitUntilReady(int fd, bool forWriting) {
   }
 }
 
-ConsoleBackend* PlatformBackend() {
+bool InteractiveConsole() {
   DWORD mode = 0;
   const bool consoleIn = ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
   const bool consoleOut = ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-  CatchEndSignals();
-  if (consoleIn && consoleOut) return Win32ConsoleBackend();
-  return StreamBackend();
+  return consoleIn && consoleOut;
 }
 
 // ---- Files
