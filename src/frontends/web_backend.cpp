@@ -1,4 +1,4 @@
-// The web backend. The page (web/page.js) hands each module instance an
+// The web backend. The page (web/page/runs.js) hands each module instance an
 // object `catsclawPage` with show(cells, column, row, inField), nextCode()
 // (a promise of the next key code) and ended(status); this
 // file is all the program knows of it.
