@@ -85,8 +85,11 @@ test-windows: build-windows/build.ninja
 	cmake --build build-windows
 	$(CTEST) --preset windows -j $(JOBS)
 
+# strip writes a time into every program: SOURCE_DATE_EPOCH's, by default
+# the last commit's, so that the zip and the installer hold the same bytes.
 package-windows: build-windows/build.ninja
-	cmake --build build-windows --target package windows_installer
+	SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || echo 0)} \
+	  cmake --build build-windows --target package windows_installer
 
 build-bench/build.ninja:
 	cmake --preset bench
