@@ -13,6 +13,12 @@
 #include <cstdint>
 #include <string>
 
+// Which platform this is, for what the program tells its user differently
+// (where its files are); everything else that differs is behind the
+// functions below.
+enum class Platform { Posix, Web, Windows };
+Platform ThisPlatform();
+
 // ---- The console
 
 // True when a person at a screen types the keys and sees the screen as the

@@ -16,6 +16,8 @@
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
 
+Platform ThisPlatform() { return Platform::Posix; }
+
 // ---- The end signals
 
 namespace {

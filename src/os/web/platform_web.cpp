@@ -19,6 +19,8 @@
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
 
+Platform ThisPlatform() { return Platform::Web; }
+
 // ---- The end signals: none come.
 
 void CatchEndSignals() {}

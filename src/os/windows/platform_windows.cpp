@@ -39,6 +39,8 @@ std::string Utf8FromWide(const std::wstring& text) {
   return narrow;
 }
 
+Platform ThisPlatform() { return Platform::Windows; }
+
 // ---- The end signals
 
 namespace {
