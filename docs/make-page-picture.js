@@ -1,4 +1,4 @@
-// Makes docs/page.png, the README's picture of the page: build-web's
+// Makes docs/page.png, the README's and the guide's picture of the page: build-web's
 // catsclaw.html in headless chromium, opened from disk, with "Keep a
 // report" on and a few routes typed, so that the map beside the screen
 // shows them. Needs puppeteer-core (npm ci --prefix tests/web).
@@ -23,7 +23,7 @@ if (!out) {
                  "--disable-sync", `--user-data-dir=${profile}`, "--hide-scrollbars"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", args: flags,
-                                           headless: "new", ignoreDefaultArgs: ["--headless"] });
+                                           headless: true, ignoreDefaultArgs: ["--headless"] });
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1360, height: 720 });
