@@ -35,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/number_format.h"
@@ -50,7 +51,53 @@
 
 namespace {
 
-using Portable = number_rules::Rules<PortableArithmetic>;
+// The portable path as the test runs it. Where the test runs on one thread
+// (the emulated legs, where the portable path's atan, cos and sin are most
+// of its time), each distinct input of these is computed once, by the
+// path's own functions (GNU MPFR or binary128), and its result taken again
+// wherever the input recurs: the double-jump apex gives most inputs several
+// times (the four quadrants of a course share its angles). Every element
+// still gets the path's own result and goes into the digest as before. On
+// several threads each would keep its own results and gain nothing.
+struct PortableOnce : PortableArithmetic {
+  static inline bool Enabled = false;  // set by main: one thread
+
+  static E Atan(const E& x) { return Once<0>(x, PortableArithmetic::Atan); }
+  static E Cos(const E& x) { return Once<1>(x, PortableArithmetic::Cos); }
+  static E Sin(const E& x) { return Once<2>(x, PortableArithmetic::Sin); }
+
+ private:
+  struct Key {
+    uint64_t Significand;
+    int Exponent;
+    E::Kind Kind;
+    bool Negative;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      const uint64_t mixed = (k.Significand ^ static_cast<uint64_t>(static_cast<uint32_t>(k.Exponent)) << 32 ^
+                              static_cast<uint64_t>(k.Kind) << 8 ^ k.Negative) *
+                             0x9e3779b97f4a7c15ULL;
+      return static_cast<size_t>(mixed ^ mixed >> 29);
+    }
+  };
+  // A bound on what one thread keeps (about 300 MB): past it, it starts anew.
+  static constexpr size_t MostKept = size_t{1} << 22;
+
+  template <int Function>
+  static E Once(const E& x, E (*compute)(const E&)) {
+    if (!Enabled) return compute(x);
+    thread_local std::unordered_map<Key, E, KeyHash> known;
+    const Key key{x.Significand(), x.Exponent(), x.GetKind(), x.Negative()};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    if (known.size() >= MostKept) known.clear();
+    const E result = compute(x);
+    known.emplace(key, result);
+    return result;
+  }
+};
+using Portable = number_rules::Rules<PortableOnce>;
 #if CATSCLAW_HAS_X87
 using X87 = number_rules::Rules<X87Arithmetic>;
 bool HasX87 = true;  // --without-x87 runs as a machine without it would
@@ -865,6 +912,7 @@ int main(int argc, char** argv) {
     }
   }
   for (auto& entry : known) std::sort(entry.second.begin(), entry.second.end());
+  PortableOnce::Enabled = ThreadCount() == 1;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each routine's lines as it ends
   std::printf("Equivalence of the number model's paths: %s, %d threads\n",
               HasX87 ? "x87 and portable side by side"
