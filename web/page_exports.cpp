@@ -1,6 +1,7 @@
 // What the page asks the program's module besides running it: the route
-// map of the game folder (catsclaw-map's drawing) and the code page 437
-// glyphs the screen is drawn with.
+// map of the game folder (catsclaw-map's drawing), the code page 437
+// glyphs the screen is drawn with, and the key table's codes for the keys
+// it sends.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "screen/cp437.h"
+#include "screen/key_table.h"
 #include "lib/jump_table.h"
 #include "map/map_planets.h"
 #include "map/svg_map.h"
@@ -26,6 +28,17 @@ std::string FileText(const char* path) {
     std::fclose(file);
   }
   return text;
+}
+
+// The keys of the table the page sends (those with a browser name).
+const std::vector<const KeyEntry*>& PageKeys() {
+  static const std::vector<const KeyEntry*> keys = [] {
+    std::vector<const KeyEntry*> named;
+    for (const KeyEntry& key : KeyTable())
+      if (key.BrowserName) named.push_back(&key);
+    return named;
+  }();
+  return keys;
 }
 
 }  // namespace
@@ -73,6 +86,26 @@ EMSCRIPTEN_KEEPALIVE const char* catsclaw_table_size_problem() {
 // The Unicode code point the screen shows for byte b.
 EMSCRIPTEN_KEEPALIVE int catsclaw_cp437_code_point(int b) {
   return static_cast<int>(Cp437ToUnicode(static_cast<uint8_t>(b)));
+}
+
+// The other way, for a typed character: the byte 128..255 whose glyph the
+// code point is, 0 when code page 437 has none (the page then sends "?").
+EMSCRIPTEN_KEEPALIVE int catsclaw_cp437_byte_of(int codePoint) {
+  return Cp437ByteOf(static_cast<char32_t>(codePoint));
+}
+
+// The key table every front end shares, for the keys the page sends: the
+// page reads it once (count, then each key's browser name, whether it is
+// the key with Ctrl held, and its codes). A code below 256 is that one code
+// (Enter 13), 256 + s the extended key 0, s (F1 is 256 + 59).
+EMSCRIPTEN_KEEPALIVE int catsclaw_key_count() { return static_cast<int>(PageKeys().size()); }
+EMSCRIPTEN_KEEPALIVE const char* catsclaw_key_name(int i) { return PageKeys()[i]->BrowserName; }
+EMSCRIPTEN_KEEPALIVE int catsclaw_key_with_ctrl(int i) {
+  return PageKeys()[i]->Group == KeyGroup::Modified ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int catsclaw_key_code(int i) {
+  const KeyEntry& key = *PageKeys()[i];
+  return key.CodeCount == 1 ? key.Codes[0] : 256 + key.Codes[1];
 }
 
 }  // extern "C"

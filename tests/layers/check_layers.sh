@@ -9,8 +9,8 @@
 #
 # The companion programs (companions/) and the page's glue (web/) stand
 # beside the program: of src/ they use only what it shares (the operating
-# system's layer, the number model, code page 437 and the number formats,
-# the report's entries and the version), and companions/ has an order of
+# system's layer, the number model, code page 437, the key table and the
+# number formats, the report's entries and the version), and companions/ has an order of
 # its own. Platform code stays in its places: an #if naming a platform and
 # the operating system's headers only in os/, the front ends and web/.
 #
@@ -105,7 +105,7 @@ declare -A companion_below=(
   [web]="lib info map"
 )
 # What src/ shares with them: whole folders ending in "/", or headers.
-src_shared=" os/ numbers/ screen/cp437.h screen/number_format.h services/report_entries.h services/version.h "
+src_shared=" os/ numbers/ screen/cp437.h screen/key_table.h screen/number_format.h services/report_entries.h services/version.h "
 
 shared_from_src() {
   local header="$1" item
