@@ -9,7 +9,7 @@
 #   make bench          build and run the benchmarks
 #   make bench-web      the page's figures beside the native program's (headless chromium)
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
-#   make pictures       draw the README's screen pictures and the page's picture anew
+#   make pictures       draw the player's guide's screen pictures and the page's picture anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 #   make web            build the browser page build-web/catsclaw.html (emscripten)
 #   make test-web       build it and run the web build's tests (node, headless chromium)

@@ -3,7 +3,7 @@
 #   catsclaw.exe, catsclaw-table.exe, catsclaw-universe.exe, catsclaw-map.exe
 #   catsclaw.dat      the jump-vector table, to be copied into the game folder
 #   make-demo.cmd     makes the demo universe in demo\ beside it
-#   README.txt        the README, as text with CR LF line ends
+#   README.txt        the player's guide docs/GUIDE.md, as text with CR LF line ends
 #   copyright.txt     the copyright notice
 # Every program is linked statically: nothing else needs to be installed.
 install(TARGETS catsclaw catsclaw-table catsclaw-universe catsclaw-map RUNTIME DESTINATION .)
@@ -12,7 +12,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/make-demo.cmd DESTINATION .)
 
 # Text files with the line ends every Windows editor shows.
 set(WINDOWS_TEXT_DIR ${CMAKE_BINARY_DIR}/windows-text)
-foreach(pair "README.md|README.txt" "packaging/copyright|copyright.txt")
+foreach(pair "docs/GUIDE.md|README.txt" "packaging/copyright|copyright.txt")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)

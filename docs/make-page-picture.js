@@ -1,4 +1,4 @@
-// Makes docs/page.png, the README's picture of the page: build-web's
+// Makes docs/page.png, the README's and the guide's picture of the page: build-web's
 // catsclaw.html in headless chromium, opened from disk, with "Keep a
 // report" on and a few routes typed, so that the map beside the screen
 // shows them. Needs puppeteer-core (npm ci --prefix tests/web).

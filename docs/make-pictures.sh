@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Makes the README's screen pictures with the program itself, so that they
+# Makes the player's guide's screen pictures with the program itself, so that they
 # show what it really draws: each picture is the final screen that
 # catsclaw writes in stream mode after a key script, run in a copy of the
 # demo folder; a report example is the report file such a script leaves
 # (with -f, its CR LF line ends shown as plain lines). Each stands in
-# README.md between
+# docs/GUIDE.md between
 #   <!-- picture: NAME -->   or   <!-- report: NAME -->
 # and
 #   <!-- end -->
 # as a ``` block; the script replaces what stands there.
 #
-#   docs/make-pictures.sh [--check] CATSCLAW DEMO_DIR README
+#   docs/make-pictures.sh [--check] CATSCLAW DEMO_DIR GUIDE
 #
 # The route map of docs/ is made alongside (see map_keys below).
 #
@@ -24,7 +24,7 @@ if [[ ${1:-} == --check ]]; then
   shift
 fi
 if [[ $# -ne 3 ]]; then
-  echo "usage: $0 [--check] CATSCLAW DEMO_DIR README" >&2
+  echo "usage: $0 [--check] CATSCLAW DEMO_DIR GUIDE" >&2
   exit 2
 fi
 catsclaw=$(realpath "$1")
@@ -53,10 +53,10 @@ reports=(
 
 # The route map: catsclaw-map (beside catsclaw) draws the report of these
 # keys into docs/route-map.svg, and rsvg-convert (librsvg2-bin) makes the
-# README's docs/route-map.png of it. --check compares the SVG; the PNG is
+# guide's docs/route-map.png of it. --check compares the SVG; the PNG is
 # drawn from it.
 map_keys='1000100019001700\0=2000200020302040\0331000100016001000\0<\033\0>1200130018001100\0331474242717742607\0? 1461144820611448\0@\033'
-docs=$(dirname "$readme")/docs
+docs=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -109,8 +109,8 @@ awk -v dir="$work" -v known="${names[*]}" '
   /^<!-- (picture|report): [a-z]+ -->$/ {
     print
     name = $3
-    if (!(name in want)) { printf "README: unknown block %s\n", $0 > "/dev/stderr"; bad = 1 }
-    if (seen[name]++) { printf "README: %s marked twice\n", name > "/dev/stderr"; bad = 1 }
+    if (!(name in want)) { printf "guide: unknown block %s\n", $0 > "/dev/stderr"; bad = 1 }
+    if (seen[name]++) { printf "guide: %s marked twice\n", name > "/dev/stderr"; bad = 1 }
     print "```"
     file = dir "/" name ".txt"
     while ((getline line < file) > 0) print line
@@ -122,23 +122,23 @@ awk -v dir="$work" -v known="${names[*]}" '
   /^<!-- end -->$/ { if (inside) { inside = 0; print; next } }
   !inside { print }
   END {
-    if (inside) { print "README: a block without <!-- end -->" > "/dev/stderr"; bad = 1 }
+    if (inside) { print "guide: a block without <!-- end -->" > "/dev/stderr"; bad = 1 }
     for (name in want) if (!(name in seen)) {
-      printf "README: %s is not marked\n", name > "/dev/stderr"; bad = 1
+      printf "guide: %s is not marked\n", name > "/dev/stderr"; bad = 1
     }
     exit bad
   }' "$readme" >"$work/README.new"
 
 if $check; then
   if ! diff -u "$readme" "$work/README.new"; then
-    echo "$0: the README's pictures differ from what the program draws; run 'make pictures'" >&2
+    echo "$0: the guide's pictures differ from what the program draws; run 'make pictures'" >&2
     exit 1
   fi
   if ! cmp -s "$docs/route-map.svg" "$work/route-map.svg"; then
     echo "$0: docs/route-map.svg differs from what catsclaw-map draws; run 'make pictures'" >&2
     exit 1
   fi
-  echo "README: ${#names[@]} pictures and reports and the route map as the programs draw them"
+  echo "guide: ${#names[@]} pictures and reports and the route map as the programs draw them"
 else
   if ! command -v rsvg-convert >/dev/null; then
     echo "$0: rsvg-convert is missing (Debian package librsvg2-bin)" >&2
@@ -150,9 +150,9 @@ else
     echo "docs/route-map.svg and docs/route-map.png written"
   fi
   if cmp -s "$readme" "$work/README.new"; then
-    echo "README: ${#names[@]} pictures and reports, unchanged"
+    echo "guide: ${#names[@]} pictures and reports, unchanged"
   else
     cat "$work/README.new" >"$readme"
-    echo "README: ${#names[@]} pictures and reports written"
+    echo "guide: ${#names[@]} pictures and reports written"
   fi
 fi

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp437.h"
 #include "info/tool_files.h"
 #include "lib/jump_table.h"
 #include "map/map_planets.h"
 #include "map/svg_map.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
 #include "services/report_entries.h"
 #include "shell/command_line.h"
 #include "universe/planet_table.h"

@@ -1,5 +1,5 @@
 # Esc pressed alone on the main screen ends the program once the Esc delay
-# has passed: 25 ms unless ESCDELAY says otherwise (README, Terminals).
+# has passed: 25 ms unless ESCDELAY says otherwise (docs/GUIDE.md, Terminal notes).
 # Under tmux with escape-time 0, so that tmux adds no delay of its own. The
 # time runs from the key sent until the program's process has ended; the
 # best of three presses counts, so a busy machine does not decide.

@@ -7,7 +7,7 @@
 // CATSCLAW is the stream program (the screens and reports the page must
 // give); the Linux program of SOURCE_DIR/build is taken instead where it
 // has been built. Groups:
-//   screens  the README pictures' key scripts and a table of F1-F6 cases:
+//   screens  the guide's pictures' key scripts and a table of F1-F6 cases:
 //            the page's 80x25 text is the stream program's final screen
 //   keys     F5 and F10 (and F1, Tab, Backspace) stay with the program; the
 //            on-screen buttons send their keys
@@ -175,7 +175,7 @@ async function pressCodes(page, codes) {
 async function screenText(page) { return page.$eval("#screen", (e) => e.textContent); }
 async function message(page) { return page.$eval("#message", (e) => e.textContent); }
 
-// ---- The README pictures' key scripts (docs/make-pictures.sh)
+// ---- The guide's pictures' key scripts (docs/make-pictures.sh)
 
 function readmePictures() {
   const script = fs.readFileSync(path.join(args.source, "docs", "make-pictures.sh"), "utf8");
@@ -183,7 +183,7 @@ function readmePictures() {
   const pictures = [];
   for (const line of block.split("\n")) {
     const m = line.match(/^\s*(\w+)\s+'([^']*)'/);
-    if (m) pictures.push({ name: "README picture " + m[1], keys: m[2] });
+    if (m) pictures.push({ name: "guide picture " + m[1], keys: m[2] });
   }
   return pictures;
 }
@@ -208,7 +208,7 @@ const ToolCases = [
 const Groups = {
   async screens(browser) {
     const cases = [...readmePictures(), ...ToolCases];
-    check(cases.length > 12, "the README's key scripts were found");
+    check(cases.length > 12, "the guide's key scripts were found");
     const page = await openPage(browser);
     check(page.url().startsWith("file://"), "the page is opened from disk");
     const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
