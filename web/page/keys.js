@@ -81,21 +81,33 @@ function wire() {
     view.dispatchEvent(new KeyboardEvent("keydown", event));
     event.preventDefault();
   });
+  // A control used with a mouse or a finger leaves the keys with the
+  // screen, so that typing goes on there.
+  document.addEventListener("mousedown", (event) => {
+    if (document.activeElement !== view || !event.target.closest) return;
+    if (event.target.closest("button, label, input[type=checkbox]")) event.preventDefault();
+  });
   document.addEventListener("click", (event) => {
     if (takesKeys(event.target) || !window.getSelection().isCollapsed) return;
     const at = document.activeElement;
     if (!at || at === document.body || at === document.documentElement || at === view) screen.focus();
   });
 
-  // The digit buttons where the screen can be touched (from the first touch).
+  // The digit buttons where the screen can be touched: at once where the
+  // browser says so, else from the first touch, once the tap is over (the
+  // buttons then move, and must not under a finger).
   if (navigator.maxTouchPoints > 0) document.body.classList.add("touch");
-  window.addEventListener("touchstart", () => document.body.classList.add("touch"),
-                          { once: true, passive: true });
+  window.addEventListener("touchstart", () => {
+    setTimeout(() => {
+      document.body.classList.add("touch");
+      screen.fit();
+    }, 700);
+  }, { once: true, passive: true });
 
   for (const toolbar of document.querySelectorAll("#keys, #touch-keys")) roveToolbar(toolbar);
   for (const button of document.querySelectorAll("#keys button, #touch-keys button")) {
-    // A mouse or a finger leaves the focus where it is (the screen); the
-    // keyboard keeps it on the button.
+    // A mouse or a finger leaves the focus where it is; the keyboard keeps
+    // it on the button.
     button.addEventListener("mousedown", (event) => event.preventDefault());
     button.addEventListener("click", () => {
       const key = button.dataset.key;

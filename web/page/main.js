@@ -28,11 +28,12 @@ window.addEventListener("resize", () => {
 
 screen.fit();
 screen.focus();
+// The screen first; the map, which may hold a long report, after it.
 tools.make().then(() => {
-  map.redraw();
   files.showUniverseName();
   files.startKept();
   report.tellUnreadable();
+  setTimeout(map.redraw, 0);
 }).catch((e) => screen.say("Cat's-Claw could not start: " + e, true));
 
 // For the page's tests: what the page holds.

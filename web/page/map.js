@@ -25,7 +25,14 @@ function redraw() {
   const fs = state.tools.FS;
   tools.writeUniverse("/map", state.ownUniverse || state.demoUniverse);
   fs.writeFile("/map/report.txt", storage.joinBytes(state.map.texts));
-  show(tools.call("catsclaw_route_map", "/map", "/map/report.txt"));
+  // Timed for the benchmarks: the module's reading and drawing, then the
+  // browser's taking in of the picture.
+  const start = performance.now();
+  const out = tools.call("catsclaw_route_map", "/map", "/map/report.txt");
+  const drawn = performance.now();
+  show(out);
+  state.times.mapDrawn = drawn - start;
+  state.times.mapShown = performance.now() - drawn;
 }
 
 // A result added: its marks over the map drawn, unless it lies outside.

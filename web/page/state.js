@@ -54,6 +54,7 @@ module.exports = {
             changed: new Set(), cursorRow: -1, announceTimer: 0, palette: "dos" },
 
   // When the screen was first shown and last shown, and a run last ended
-  // (performance.now(): ms since the page was opened), for the benchmarks.
-  times: { firstShownAt: null, shownAt: null, endedAt: null },
+  // (performance.now(): ms since the page was opened), and how long the
+  // last whole map took to make and to show (ms), for the benchmarks.
+  times: { firstShownAt: null, shownAt: null, endedAt: null, mapDrawn: null, mapShown: null },
 };
