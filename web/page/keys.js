@@ -15,12 +15,18 @@ function codesOf(event) {
     return ctrlKeys[event.key];
   // Other keys with Ctrl, Alt or Meta stay the browser's (copy, paste, tabs).
   if (event.ctrlKey || event.altKey || event.metaKey) return null;
-  if (event.key === "Tab" && event.shiftKey) return null;  // out of the screen
+  if (isShiftTab(event)) return null;  // out of the screen
   if (keys[event.key]) return keys[event.key];
   if ([...event.key].length !== 1) return null;  // Shift, CapsLock, F11, ...
   const code = event.key.codePointAt(0);
   if (code < 128) return [code];
   return [state.toCp437.has(event.key) ? state.toCp437.get(event.key) : "?".charCodeAt(0)];
+}
+
+// Shift+Tab (WebKitGTK names its key "Unidentified", its code Tab).
+function isShiftTab(event) {
+  return event.shiftKey && (event.key === "Tab" || event.code === "Tab") &&
+         !event.ctrlKey && !event.altKey && !event.metaKey;
 }
 
 // The control Shift+Tab leads to: the key buttons' current one.
@@ -43,6 +49,13 @@ function roveToolbar(toolbar) {
     const list = buttons();
     const at = list.indexOf(document.activeElement);
     if (at < 0) return;
+    // Enter and Space press the button here, where every browser sees
+    // them (Firefox did not always make a click of Enter on them).
+    if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      list[at].click();
+      return;
+    }
     const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: list.length - 1 }[event.key];
     if (to === undefined) return;
     event.preventDefault();
@@ -55,7 +68,7 @@ function roveToolbar(toolbar) {
 function wire() {
   const view = screen.$("screen");
   view.addEventListener("keydown", (event) => {
-    if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    if (isShiftTab(event)) {
       event.preventDefault();
       firstControl().focus();
       return;
@@ -98,10 +111,8 @@ function wire() {
   // buttons then move, and must not under a finger).
   if (navigator.maxTouchPoints > 0) document.body.classList.add("touch");
   window.addEventListener("touchstart", () => {
-    setTimeout(() => {
-      document.body.classList.add("touch");
-      screen.fit();
-    }, 700);
+    if (!document.body.classList.contains("touch"))
+      setTimeout(() => document.body.classList.add("touch"), 700);
   }, { once: true, passive: true });
 
   for (const toolbar of document.querySelectorAll("#keys, #touch-keys")) roveToolbar(toolbar);

@@ -6,8 +6,8 @@ const state = require("./state");
 
 const Columns = 80, Rows = 25;
 const $ = (id) => document.getElementById(id);
-// The smallest font the screen is drawn in (CSS px), and the largest.
-const SmallestFont = 12, LargestFont = 26;
+// The largest font the screen is drawn in (CSS px).
+const LargestFont = 26;
 
 function say(text, isError = false, action = null) {
   const view = $("message");
@@ -151,25 +151,32 @@ function forgetChanges() {
 
 // The screen's size: the part of the grid that holds the picture (the
 // rest is shown once something is drawn there), in the largest font that
-// fits the pane's width and the window's height, but never below what can
-// still be read.
+// fits the pane's width, up to a size that still leaves room for the rest
+// of the page. The width alone decides, so that the browser's zoom, which
+// narrows the page, makes the text larger.
 function fit() {
   const screen = $("screen");
   const s = state.screen;
   const probe = document.createElement("span");
   probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;font-size:100px";
   probe.style.fontFamily = getComputedStyle(screen).fontFamily;
-  probe.textContent = "═".repeat(10);
+  // The widest of a frame's glyph and a letter (a browser may take either
+  // from another font).
   document.body.appendChild(probe);
-  if (probe.getBoundingClientRect().width > 0) s.glyphWidth = probe.getBoundingClientRect().width / 1000;
+  let widest = 0;
+  for (const glyph of ["═", "M", "8"]) {
+    probe.textContent = glyph.repeat(10);
+    widest = Math.max(widest, probe.getBoundingClientRect().width / 1000);
+  }
+  if (widest > 0) s.glyphWidth = widest;
   probe.remove();
   const width = $("console-pane").clientWidth - 4;
-  const byWidth = (columns) => width / ((columns + 1) * s.glyphWidth);
+  // Most of a cell's width for the screen's padding (half a cell on a
+  // phone) and the browsers' rounding.
+  const byWidth = (columns) => width / ((columns + 0.8) * s.glyphWidth);
   s.cropped = s.columns > 0;
-  const columns = s.cropped ? s.columns : Columns, rows = s.cropped ? s.rows : Rows;
-  const reserved = 9 * parseFloat(getComputedStyle(document.body).fontSize);
-  const byHeight = (window.innerHeight - reserved) / ((rows + 0.6) * 1.15);
-  const size = Math.min(byWidth(columns), Math.max(byHeight, SmallestFont), LargestFont);
+  const columns = s.cropped ? s.columns : Columns;
+  const size = Math.min(byWidth(columns), LargestFont);
   screen.style.fontSize = size.toFixed(2) + "px";
   s.fitted = true;
 }
