@@ -208,7 +208,7 @@ function mix(hex, toward, amount) {
 // Each text colour on each background: moved toward white or black (the
 // one it contrasts with more) until it reads at 4.5:1, keeping its hue.
 function highContrastRules() {
-  let css = "";
+  const rules = [];
   for (let b = 0; b < 8; ++b) {
     const back = Dos[b];
     const toward = contrast("#ffffff", back) >= contrast("#000000", back) ? "#ffffff" : "#000000";
@@ -216,20 +216,20 @@ function highContrastRules() {
       let colour = Dos[f];
       for (let step = 1; contrast(colour, back) < 4.6 && step <= 20; ++step)
         colour = mix(Dos[f], toward, step / 20);
-      css += `#screen.high-contrast .f${f}.b${b}{color:${colour}}\n`;
+      rules.push(`#screen.high-contrast .f${f}.b${b} { color: ${colour}; }`);
     }
   }
-  return css;
+  return rules;
 }
 
 function setPalette(palette) {
   state.screen.palette = palette;
   const screen = $("screen");
-  if (palette === "high-contrast" && !$("high-contrast-rules")) {
-    const style = document.createElement("style");
-    style.id = "high-contrast-rules";
-    style.textContent = highContrastRules();
-    document.head.appendChild(style);
+  // Into the page's own style sheet (the page's policy allows no new one).
+  if (palette === "high-contrast" && !state.screen.highContrastRules) {
+    const sheet = [...document.styleSheets].find((s) => !s.href) || document.styleSheets[0];
+    for (const rule of highContrastRules()) sheet.insertRule(rule, sheet.cssRules.length);
+    state.screen.highContrastRules = true;
   }
   screen.classList.toggle("high-contrast", palette === "high-contrast");
 }

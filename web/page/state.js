@@ -49,9 +49,11 @@ module.exports = {
   // The screen: the font's glyph width (of its size), the part of the grid
   // that holds the picture (every cell drawn this visit) and whether only
   // that part is shown, the rows' text last shown, the cursor's row and the
-  // rows that changed since the last announcement, the palette.
+  // rows that changed since the last announcement, the palette (and
+  // whether the high-contrast one's rules are in the style sheet).
   screen: { glyphWidth: 0.6, columns: 0, rows: 0, cropped: false, fitted: false, shown: null,
-            changed: new Set(), cursorRow: -1, announceTimer: 0, palette: "dos" },
+            changed: new Set(), cursorRow: -1, announceTimer: 0, palette: "dos",
+            highContrastRules: false },
 
   // When the screen was first shown and last shown, and a run last ended
   // (performance.now(): ms since the page was opened), and how long the
