@@ -11,17 +11,37 @@
 //   screens  the guide's pictures' key scripts and a table of F1-F6 cases:
 //            the page's 80x25 text is the stream program's final screen
 //   keys     F5 and F10 (and F1, Tab, Backspace) stay with the program; the
-//            on-screen buttons send their keys
-//   touch    a phone: the digit buttons shown, a route typed by touch alone
-//            (where the engine's driver has a touch screen: chromium)
+//            on-screen buttons send their keys; Ctrl+End and Ctrl+Up on the
+//            F6 result pages are not End and Up
+//   access   by keyboard alone: Shift+Tab out of the screen, Tab to every
+//            control and back; clicks on nothing leave the keys with the
+//            screen; the live region says a result in words; names; the
+//            map one stop, its planets by the arrow keys
+//   layout   the digit row only on touch screens; no row wrapped at
+//            1280x800; a phone's screen text at least 12 CSS px, whole;
+//            text that grows with zoom; the palettes' contrast; reduced
+//            motion and prefers-contrast (where the driver emulates them)
+//   touch    a phone: the digit buttons shown, a route typed by touch alone;
+//            a tap 8 px off a planet enters it (where the engine's driver
+//            has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
-//            for the same keys, kept across a reload, then cleared
-//   tabs     two tabs of the page, one of them reloaded, append to one report
+//            for the same keys, kept across a reload, cleared and undone;
+//            the switch keeps the screen and decides only what is kept
+//   tabs     two tabs of the page, one of them reloaded, append to one
+//            report; results at the same moment in both keep both
+//   stored   what is stored is checked at every opening: a bad universe is
+//            refused with why, an unreadable report set aside and offered;
+//            a universe the storage cannot hold is not kept in part
 //   files    the player's own files: a broken xyplan.dat or a stranger gets
-//            the message and the universe stays; good files are taken and
-//            kept across a reload; back to the demo universe
-//   map      the route map: drawn after each result; a click on a planet
-//            while a coordinate is typed enters it as F1 does
+//            the message in the player's words and the universe stays; keys
+//            typed while files load reach the program; good files are taken
+//            and kept across a reload; back to the demo universe
+//   map      the route map: every result, without a report kept; a click on
+//            a planet while a coordinate is typed enters it as F1 does; its
+//            text at least 12 CSS px on a desktop and a phone, zoomed too
+//   axe      axe-core finds nothing at 1280x800 and 390x844 in the
+//            high-contrast palette, and in the DOS one only the contrast of
+//            the program's own cells
 //   noscript with the page's scripts off: it says why nothing runs
 //   print    printed: one sheet, the screen and the map dark on white,
 //            no buttons (where the engine's driver prints: not webkit)
@@ -1073,21 +1093,37 @@ const Groups = {
       console.log("web.axe: @axe-core/puppeteer is not installed (npm ci --prefix tests/web): skipped");
       process.exit(77);
     }
-    const run = async (page) => {
-      if (page.page) return (await new AxePuppeteer(page.page).analyze()).violations;
+    // The violations on the page, or on all but the screen.
+    const run = async (page, { withoutScreen = false } = {}) => {
+      if (page.page) {
+        const axe = new AxePuppeteer(page.page);
+        if (withoutScreen) axe.exclude("#screen");
+        return (await axe.analyze()).violations;
+      }
       // As the driver's own script: the page's policy allows no eval.
       await page.evaluate(`() => {\n${axeSource}\n}`);
-      return page.evaluate(() => axe.run(document).then((r) => JSON.parse(JSON.stringify(r.violations))));
+      return page.evaluate((without) => axe.run(without ? { exclude: [["#screen"]] } : document)
+        .then((r) => JSON.parse(JSON.stringify(r.violations))), withoutScreen);
     };
     const describe = (violations) => violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 5).join("; ")}`).join("\n");
     for (const [size, options] of [["1280x800", { width: 1280, height: 800 }], ["390x844", { width: 390, height: 844 }]]) {
+      // A route, then F1 with a number typed: its field is the program's
+      // least contrasting text (yellow on light grey).
       const page = await openPage(browser, options);
+      if (await page.$eval("#high-contrast", (e) => e.checked)) {
+        await page.click("#high-contrast");
+        await page.focus("#screen");
+      }
       await page.keyboard.type("1000100019001700");
+      await page.keyboard.press("F1");
+      await page.keyboard.type("12");
       await idle(page);
       const dos = await run(page);
-      const outside = dos.filter((v) => v.id !== "color-contrast" ||
-                                   v.nodes.some((n) => !n.target.join(" ").startsWith("#screen")));
-      check(outside.length === 0, `axe at ${size}, DOS palette: nothing but contrast inside the screen`, describe(dos));
+      check(dos.some((v) => v.id === "color-contrast"), `(at ${size} the DOS palette's field is below 4.5:1)`);
+      const inside = dos.filter((v) => v.id !== "color-contrast");
+      const outside = await run(page, { withoutScreen: true });
+      check(inside.length === 0 && outside.length === 0,
+            `axe at ${size}, DOS palette: nothing but contrast inside the screen`, describe([...inside, ...outside]));
       await page.click("#high-contrast");
       const high = await run(page);
       check(high.length === 0, `axe at ${size}, high-contrast palette: no violation`, describe(high));
