@@ -89,7 +89,7 @@ fi
 step "the page"
 configured build-web web
 rm -rf build-web/site
-cmake --build build-web -j "$jobs"
+cmake --build --preset web -j "$jobs"
 cp build-web/catsclaw.html "$dist/"
 if [[ -d build-web/site ]]; then
   cp -r build-web/site "$dist/site"
