@@ -49,6 +49,7 @@ umask 022
 export TZ=UTC LC_ALL=C.UTF-8
 unset CDPATH GZIP
 jobs=${JOBS:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 dist=$root/dist
 rm -rf "$dist"
 mkdir -p "$dist"
