@@ -178,8 +178,8 @@ git ls-files | LC_ALL=C sort >"$work/tree.list"
 cmp -s "$work/tarball.list" "$work/tree.list" || fail "the tarball's files are not the commit's"
 
 step "SHA256SUMS"
-(cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
-  xargs -d '\n' sha256sum >SHA256SUMS)
+(cd "$dist" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum) >"$work/SHA256SUMS"
+mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 cat "$dist/SHA256SUMS"
 echo "release: dist/ holds $(wc -l <"$dist/SHA256SUMS") files of Cat's-Claw $version ($((SECONDS - started)) s)"
