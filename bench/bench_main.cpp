@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "console/console.h"
-#include "console/stream_backend.h"
+#include "screen/console.h"
+#include "frontends/stream_backend.h"
 #include "literal_search.h"
 #include "navigation/navigation.h"
 #include "shell/course.h"

@@ -2,10 +2,10 @@
 
 #include <deque>
 
-#include "console/stream_backend.h"
+#include "frontends/stream_backend.h"
 
-#include "console/backend.h"
-#include "console/console.h"
+#include "screen/backend.h"
+#include "screen/console.h"
 #include "navigation/navigation.h"
 #include "shell/course.h"
 #include "services/shell_state.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "navigation/navigation.h"
 #include "shell/course.h"
 #include "search/enhanced_double_jump.h"

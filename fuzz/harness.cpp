@@ -14,8 +14,8 @@
 #include <sstream>
 #include <vector>
 
-#include "console/console.h"
-#include "console/stream_backend.h"
+#include "screen/console.h"
+#include "frontends/stream_backend.h"
 #include "lib/jump_table.h"
 #include "lib/universe.h"
 #include "navigation/navigation.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "screen/cp437.h"
 #include "lib/jump_table.h"
 #include "map/map_planets.h"
 #include "map/svg_map.h"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/message_text.h"
+#include "os/message_text.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <random>
 
-#include "console/message_text.h"
+#include "os/message_text.h"
 
 namespace {
 

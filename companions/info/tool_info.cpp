@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/message_text.h"
+#include "os/message_text.h"
 #include "services/version.h"
 
 bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {

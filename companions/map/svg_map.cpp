@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "screen/cp437.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // catsclaw.dat, and placing the last jump of a route with it.
 #include <cstring>
 
-#include "console/end_signals.h"
-#include "console/files.h"
-#include "console/program_end.h"
+#include "os/end_signals.h"
+#include "os/files.h"
+#include "os/program_end.h"
 #include "navigation/jump_vector_scan.h"
 #include "navigation/navigation.h"
 #include "numbers/course_rules.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/end_signals.h"
+#include "screen/console.h"
+#include "os/end_signals.h"
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"

@@ -1,6 +1,6 @@
 #include "search/point_text.h"
 
-#include "console/console.h"
+#include "screen/console.h"
 
 void WritePoint(int16_t x, int16_t y, int width, char separator) {
   WriteInt(x, width);

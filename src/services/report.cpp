@@ -7,11 +7,11 @@
 #include <chrono>
 #include <string>
 
-#include "console/end_signals.h"
-#include "console/files.h"
-#include "console/message_text.h"
-#include "console/program_end.h"
-#include "console/wait_notice.h"
+#include "os/end_signals.h"
+#include "os/files.h"
+#include "os/message_text.h"
+#include "os/program_end.h"
+#include "screen/wait_notice.h"
 
 std::string ReportFilePath;
 

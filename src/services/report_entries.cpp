@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "console/number_format.h"
+#include "screen/number_format.h"
 
 namespace {
 

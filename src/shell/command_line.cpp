@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "console/files.h"
+#include "screen/console.h"
+#include "os/files.h"
 #include "services/report.h"
 #include "services/shell_state.h"
 

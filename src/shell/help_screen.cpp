@@ -1,6 +1,6 @@
 #include "shell/help_screen.h"
 
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "console/backend.h"
-#include "console/console.h"
-#include "console/files.h"
-#include "console/frames.h"
-#include "console/message_text.h"
-#include "console/program_end.h"
+#include "frontends/default_backend.h"
+#include "screen/backend.h"
+#include "screen/console.h"
+#include "os/files.h"
+#include "screen/frames.h"
+#include "os/message_text.h"
+#include "os/program_end.h"
 #include "navigation/navigation.h"
 #include "shell/command_line.h"
 #include "shell/course.h"

@@ -1,7 +1,7 @@
 #include "tools/direct_jump.h"
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 #include "numbers/jump_rules.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "console/console.h"
-#include "console/end_signals.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "os/end_signals.h"
+#include "screen/frames.h"
 #include "navigation/course_offsets.h"
 #include "services/report.h"
 #include "services/shell_state.h"

@@ -1,6 +1,6 @@
 #include "tools/field_entry.h"
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "services/shell_state.h"
 
 namespace {

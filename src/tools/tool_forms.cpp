@@ -1,6 +1,6 @@
 #include "tools/tool_forms.h"
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "navigation/navigation.h"
 #include "services/shell_state.h"
 #include "tools/field_entry.h"

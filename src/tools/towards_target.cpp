@@ -1,7 +1,7 @@
 #include "tools/towards_target.h"
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 #include "services/report.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "navigation/navigation.h"
 #include "services/shell_state.h"
 #include "universe/planet_table.h"

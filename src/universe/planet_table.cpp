@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/files.h"
-#include "console/program_end.h"
+#include "os/files.h"
+#include "os/program_end.h"
 
 PlanetRecord PlanetTable[PlanetCount + 1];
 std::string PlanetCoordinateFilePath;

@@ -1,6 +1,6 @@
 // The console operations on the in-memory screen: windows, cursor, wrap,
 // scroll inside the window, line ends, colours.
-#include "console/console.h"
+#include "screen/console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Code page 437 glyphs: the frame characters, every byte a distinct glyph,
 // valid UTF-8, and a printable ASCII stand-in for every byte.
-#include "console/cp437.h"
+#include "screen/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // File operations with the fatal I/O error rule: every failure but that of
 // FileExists ends the program with the error number as its status, after
 // the console has been handed back.
-#include "console/files.h"
+#include "os/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/program_end.h"
+#include "os/program_end.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
 

@@ -1,10 +1,10 @@
 // The two framed areas: closed boxes at their cells, no scroll, the work
 // frame leaving the main screen's top rows and the panel's bottom border.
-#include "console/frames.h"
+#include "screen/frames.h"
 
 #include <gtest/gtest.h>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "support/script_backend.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/files.h"
-#include "console/platform.h"
+#include "os/files.h"
+#include "os/platform.h"
 
 TEST(FullPath, FullPathsStayAndOtherNamesGetTheCurrentFolder) {
   const std::string here = CurrentFolder();

@@ -3,7 +3,7 @@
 // the end of the key script ending the program with status 0.
 #include <gtest/gtest.h>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "support/script_backend.h"
 
 TEST(Keys, AnExtendedKeyIsZeroThenItsScanCode) {

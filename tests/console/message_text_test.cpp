@@ -1,6 +1,6 @@
 // Paths and names in our messages: every byte a terminal would act on is
 // shown as an escape, everything readable stays as it is.
-#include "console/message_text.h"
+#include "os/message_text.h"
 
 #include <gtest/gtest.h>
 

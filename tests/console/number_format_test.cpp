@@ -1,5 +1,5 @@
 // The output rules of integers, texts and reals, shared by screen and report.
-#include "console/number_format.h"
+#include "screen/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/small_window_message.h"
+#include "screen/small_window_message.h"
 
 namespace {
 

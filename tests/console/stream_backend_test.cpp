@@ -1,11 +1,11 @@
 // The screen as the stream backend writes it at the end: 25 lines of UTF-8,
 // trailing blanks removed, code page 437 glyphs.
-#include "console/stream_backend.h"
+#include "frontends/stream_backend.h"
 
 #include <gtest/gtest.h>
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "support/script_backend.h"
 
 TEST(StreamScreen, TwentyFiveLinesWithoutTrailingBlanks) {

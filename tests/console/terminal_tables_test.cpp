@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/terminal_backend.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_keys.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "frontends/terminal_backend.h"
+#include "frontends/terminal_colours.h"
+#include "frontends/terminal_keys.h"
 
 namespace {
 

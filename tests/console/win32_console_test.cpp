@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/frames.h"
-#include "console/win32_console_keys.h"
-#include "console/win32_console_picture.h"
+#include "screen/console.h"
+#include "screen/frames.h"
+#include "frontends/win32_console_keys.h"
+#include "frontends/win32_console_picture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "screen/cp437.h"
 #include "lib/universe.h"
 #include "support/run_program.h"
 #include "support/screen_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "screen/cp437.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
 #include "universe/universe_fixture.h"

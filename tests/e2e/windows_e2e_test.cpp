@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "os/files.h"
 #include "support/run_program.h"
 
 namespace {

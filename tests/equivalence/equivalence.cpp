@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/number_format.h"
+#include "screen/number_format.h"
 #include "lib/jump_table.h"
 #include "navigation/jump_vector_scan.h"  // the program's record scan
 #include "navigation/landing_table.h"     // the program's landing table

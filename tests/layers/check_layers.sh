@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The layers of src/: each folder is one layer and may include only its own
 # headers and those of the layers below it. The layers below the screens
-# (numbers, services, navigation) include no drawing header: of the console
-# they use only files, the program's end, the end signals and the number
-# formats. Every file below src/ is read, at any depth and whatever its
+# (numbers, services, navigation) include no drawing header: of the screen
+# they use only the number formats and the wait notice. Every file below src/ is read, at any depth and whatever its
 # ending (any file can be included), and both include forms: "..." and <...>
 # naming one of our folders. With the libraries file the build writes, the
 # link graph of the cc_ libraries is held to the same order.
@@ -20,19 +19,23 @@ root="${1:?usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]}"
 src="$root/src"
 libraries="${2:-}"
 
-# Lowest first; each folder with the folders it may include.
+# Lowest first; each folder with the folders it may include. The operating
+# system's layer (os/) is the lowest; the screen stands on it, the front ends
+# (the backends that show the screen and read the keys) on both.
 declare -A below=(
-  [console]=""
+  [os]=""
   [numbers]=""
-  [services]="console numbers"
-  [navigation]="services console numbers"
-  [universe]="navigation services console numbers"
-  [tools]="universe navigation services console numbers"
-  [search]="universe navigation services console numbers"
-  [shell]="tools search universe navigation services console numbers"
+  [screen]="os"
+  [frontends]="screen os"
+  [services]="screen os numbers"
+  [navigation]="services screen os numbers"
+  [universe]="navigation services screen os numbers"
+  [tools]="universe navigation services screen os numbers"
+  [search]="universe navigation services screen os numbers"
+  [shell]="frontends tools search universe navigation services screen os numbers"
 )
-# The console headers a layer that draws nothing may include.
-console_without_drawing=" console/files.h console/program_end.h console/end_signals.h console/number_format.h console/wait_notice.h console/message_text.h "
+# The screen headers a layer that draws nothing may include.
+screen_without_drawing=" screen/number_format.h screen/wait_notice.h "
 declare -A draws_nothing=([numbers]=1 [services]=1 [navigation]=1)
 
 faults=0
@@ -75,8 +78,8 @@ while IFS= read -r -d '' file; do
     [[ "$folder" == "$layer" ]] && continue
     if [[ " ${below[$layer]} " != *" $folder "* ]]; then
       fault "$name:$line: $layer includes \"$header\", which is not below it"
-    elif [[ -v draws_nothing[$layer] && "$folder" == console &&
-            "$console_without_drawing" != *" $header "* ]]; then
+    elif [[ -v draws_nothing[$layer] && "$folder" == screen &&
+            "$screen_without_drawing" != *" $header "* ]]; then
       fault "$name:$line: $layer draws nothing but includes \"$header\""
     fi
   done < <(grep -naE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" |
@@ -131,8 +134,8 @@ if [[ -n "$libraries" ]]; then
 fi
 
 if ((faults > 0)); then
-  echo "$faults include(s) or link(s) against the layers (lowest first: console and numbers," \
-       "services, navigation, universe, tools and search, shell)"
+  echo "$faults include(s) or link(s) against the layers (lowest first: os and numbers, screen," \
+       "front ends, services, navigation, universe, tools and search, shell)"
   exit 1
 fi
 echo "every include of src/ points down the layers${libraries:+, and so does every link}"

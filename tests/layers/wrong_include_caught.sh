@@ -44,9 +44,16 @@ bash "$here/check_layers.sh" "$copy" "$copy/libraries.txt" > /dev/null ||
   { echo "the unchanged copy does not pass"; exit 1; }
 
 expect_caught '#include "shell/main_screen.h"' navigation/navigation.cpp
-expect_caught '#include "console/console.h"' navigation/navigation.cpp
+expect_caught '#include "screen/console.h"' navigation/navigation.cpp
 expect_caught '#include "search/reverse_check.h"' tools/double_jump.cpp
-expect_caught '#include "services/report.h"' console/files.cpp
+expect_caught '#include "services/report.h"' os/files.cpp
+# The three layers of the console: the screen knows no front end, the
+# operating system's layer neither the screen nor a front end.
+expect_caught '#include "frontends/terminal_backend.h"' screen/console.cpp
+expect_caught '#include "screen/backend.h"' os/program_end.cpp
+expect_caught '#include "frontends/win32_console_backend.h"' os/windows/platform_windows.cpp
+# Below the screens only the number formats and the wait notice of the screen.
+expect_caught '#include "screen/frames.h"' services/report.cpp
 # A file below a layer's folder, the <...> form, a file no compiler is
 # handed but any file can include.
 expect_caught '#include "shell/main_screen.h"' navigation/generator/make_landing_table.cpp

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "lib/jump_table.h"
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "console/program_start.h"
+#include "os/program_start.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "navigation/navigation.h"
 #include "search/enhanced_double_jump.h"
 #include "search/result_pages.h"

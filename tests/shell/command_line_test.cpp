@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "services/report.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"

@@ -3,7 +3,7 @@
 // check, and how each hands the entry back.
 #include <gtest/gtest.h>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "navigation/navigation.h"
 #include "shell/main_screen.h"
 #include "support/main_window_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "shell/main_screen.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"

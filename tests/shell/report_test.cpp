@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/console.h"
-#include "console/number_format.h"
+#include "screen/console.h"
+#include "screen/number_format.h"
 #include "services/report.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "shell/main_screen.h"
 #include "services/shell_state.h"
 #include "services/report.h"

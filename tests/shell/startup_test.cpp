@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "console/console.h"
-#include "console/backend.h"
+#include "screen/console.h"
+#include "screen/backend.h"
 #include "services/shell_state.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"

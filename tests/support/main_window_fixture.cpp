@@ -1,6 +1,6 @@
 #include "support/main_window_fixture.h"
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "support/navigation_fixtures.h"
 #include "support/screen_text.h"
 #include "support/course.h"

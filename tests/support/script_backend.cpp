@@ -1,8 +1,8 @@
 #include "support/script_backend.h"
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/stream_backend.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "frontends/stream_backend.h"
 
 namespace {
 ScriptBackend* Current = nullptr;

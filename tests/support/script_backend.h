@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "console/backend.h"
+#include "screen/backend.h"
 
 struct ProgramEnded {
   int Status;

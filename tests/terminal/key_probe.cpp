@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "console/backend.h"
-#include "console/console.h"
-#include "console/program_end.h"
+#include "frontends/default_backend.h"
+#include "screen/backend.h"
+#include "screen/console.h"
+#include "os/program_end.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/frames.h"
+#include "screen/console.h"
+#include "screen/frames.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
 #include "services/shell_state.h"

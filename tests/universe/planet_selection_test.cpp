@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "navigation/navigation.h"
 #include "services/shell_state.h"
 #include "universe/planet_selection.h"

@@ -1,8 +1,9 @@
-// The page in a real browser: Debian's chromium, headless, driven by
-// puppeteer-core, with the page opened from disk (file://).
+// The page in a real browser, opened from disk (file://), in one of the
+// engines of driver.js: chromium, firefox or webkit.
 //
-//   node page_test.js --group NAME --page catsclaw.html --program CATSCLAW
-//                     --source SOURCE_DIR --universe-tool CATSCLAW_UNIVERSE
+//   node page_test.js --engine ENGINE --group NAME --page catsclaw.html
+//                     --program CATSCLAW --source SOURCE_DIR
+//                     --universe-tool CATSCLAW_UNIVERSE
 //
 // CATSCLAW is the stream program (the screens and reports the page must
 // give); the Linux program of SOURCE_DIR/build is taken instead where it
@@ -11,22 +12,25 @@
 //            the page's 80x25 text is the stream program's final screen
 //   keys     F5 and F10 (and F1, Tab, Backspace) stay with the program; the
 //            on-screen buttons send their keys
+//   touch    a phone: the digit buttons shown, a route typed by touch alone
+//            (where the engine's driver has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
 //            for the same keys, kept across a reload, then cleared
+//   tabs     two tabs of the page, one of them reloaded, append to one report
 //   files    the player's own files: a broken xyplan.dat or a stranger gets
 //            the message and the universe stays; good files are taken and
 //            kept across a reload; back to the demo universe
 //   map      the route map: drawn after each result; a click on a planet
 //            while a coordinate is typed enters it as F1 does
-// Exits 0 when every check holds, 1 otherwise, 77 (skipped) without
-// chromium or puppeteer-core (npm ci in tests/web).
+// Exits 0 when every check holds, 1 otherwise, 77 (skipped) where the engine
+// or its driver is not installed (npm ci in tests/web; Debian's chromium,
+// firefox-esr, webkit2gtk-driver and xvfb) or cannot drive the group.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
-
-const Chromium = process.env.CATSCLAW_CHROMIUM || "/usr/bin/chromium";
+const driver = require("./driver");
 
 function parseArgs(argv) {
   const args = {};
@@ -34,27 +38,15 @@ function parseArgs(argv) {
     if (!argv[i].startsWith("--") || i + 1 >= argv.length) usage();
     args[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const need of ["group", "page", "program", "source", "universe-tool"]) if (!args[need]) usage();
+  for (const need of ["engine", "group", "page", "program", "source", "universe-tool"]) if (!args[need]) usage();
   return args;
 }
 function usage() {
-  console.error("usage: node page_test.js --group NAME --page HTML --program CATSCLAW " +
-                "--source DIR --universe-tool CATSCLAW_UNIVERSE");
+  console.error("usage: node page_test.js --engine ENGINE --group NAME --page HTML " +
+                "--program CATSCLAW --source DIR --universe-tool CATSCLAW_UNIVERSE");
   process.exit(2);
 }
 const args = parseArgs(process.argv.slice(2));
-
-let puppeteer;
-try {
-  puppeteer = require("puppeteer-core");
-} catch (e) {
-  console.log("web: puppeteer-core is not installed (npm ci --prefix tests/web): skipped");
-  process.exit(77);
-}
-if (!fs.existsSync(Chromium)) {
-  console.log(`web: no chromium at ${Chromium} (Debian: chromium): skipped`);
-  process.exit(77);
-}
 
 // ---- Checks
 
@@ -107,26 +99,8 @@ function runReference(keys, { universe = demo, report = false } = {}) {
 
 // ---- The browser
 
-async function openBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-chromium-"));
-  const flags = ["--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", `--user-data-dir=${profile}`];
-  // Chromium's sandbox refuses to start as root.
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: Chromium, headless: "new", args: flags,
-                                           ignoreDefaultArgs: ["--headless"] });
-  browser.profile = profile;
-  return browser;
-}
-
-async function openPage(browser) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on("pageerror", (e) => page.errors.push(e.message));
-  page.requests = [];
-  page.on("request", (r) => page.requests.push(r.url()));
-  await page.setViewport({ width: 1400, height: 900 });
+async function openPage(browser, options = {}) {
+  const page = await browser.newPage(options);
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
   await page.focus("#screen");
@@ -173,6 +147,10 @@ async function pressCodes(page, codes) {
 }
 
 async function screenText(page) { return page.$eval("#screen", (e) => e.textContent); }
+async function noScriptError(page) {
+  const errors = await page.scriptErrors();
+  check(errors.length === 0, "no script error in the page", errors.join("\n"));
+}
 async function message(page) { return page.$eval("#message", (e) => e.textContent); }
 
 // ---- The guide's pictures' key scripts (docs/make-pictures.sh)
@@ -210,8 +188,9 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the guide's key scripts were found");
     const page = await openPage(browser);
-    check(page.url().startsWith("file://"), "the page is opened from disk");
-    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    const url = await page.url();
+    check(url.startsWith("file://"), "the page is opened from disk");
+    const others = (await page.requests()).filter((u) => u !== url && !/^(data|blob):/.test(u));
     check(others.length === 0, "and needs no other file", others.join("\n"));
     sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
                "opened, it shows the main screen");
@@ -244,7 +223,7 @@ const Groups = {
       await idle(page);
       sameScreen(await screenText(page), runReference(keys).screen, c.name);
     }
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async keys(browser) {
@@ -254,13 +233,13 @@ const Groups = {
       // After the page's own handler: whether the browser's action was cancelled.
       window.addEventListener("keydown", (e) => { window.keptFromBrowser = e.defaultPrevented; });
     });
-    const url = page.url();
+    const url = await page.url();
     for (const key of ["F5", "F10", "F1", "F2", "F3", "F4", "F6", "F7", "F8", "F9", "Tab", "Backspace"]) {
       await page.evaluate(() => { window.keptFromBrowser = null; });
       await page.keyboard.press(key);
       await new Promise((r) => setTimeout(r, 200));
       const same = await page.evaluate(() => window.stillThisPage === true);
-      check(same && page.url() === url, `${key} leaves the page where it is`);
+      check(same && (await page.url()) === url, `${key} leaves the page where it is`);
       check(await page.evaluate(() => window.keptFromBrowser === true),
             `${key} is kept from the browser (reload, menu, help, focus, back)`);
       const focused = await page.evaluate(() => document.activeElement.id);
@@ -291,25 +270,24 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), runReference(Buffer.from([0, 68])).screen,
                "F10 shows the help screen");
-    // The on-screen buttons: F3 and Esc by mouse, Enter and Tab by touch.
+    // The on-screen buttons by mouse: F3, Tab and Enter.
     await page.evaluate(() => window.catsclawPage.restart());
     await idle(page);
     await page.click('#keys button[data-key="F3"]');
     await idle(page);
     await page.keyboard.type("2000");
-    await page.tap('#keys button[data-key="Tab"]');
+    await page.click('#keys button[data-key="Tab"]');
     await page.keyboard.type("2000");
-    await page.tap('#keys button[data-key="Enter"]');
+    await page.click('#keys button[data-key="Enter"]');
     await idle(page);
     sameScreen(await screenText(page), runReference(bytesOfScript("\\0=2000\\t2000\\r")).screen,
                "the buttons F3, Tab and Enter send their keys");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
+  },
 
+  async touch(browser) {
     // A phone: the digits and movement keys as buttons, by touch alone.
-    const phone = await browser.newPage();
-    await phone.setViewport({ width: 412, height: 900, isMobile: true, hasTouch: true });
-    await phone.goto("file://" + path.resolve(args.page));
-    await idle(phone);
+    const phone = await openPage(browser, { width: 412, height: 900, touch: true });
     check(await phone.$eval("#touch-keys", (e) => getComputedStyle(e).display !== "none"),
           "a touch screen shows the digit buttons");
     for (const key of ["F3", "2", "0", "0", "0", "Tab", "1", "9", "0", "0", "Enter"])
@@ -317,7 +295,7 @@ const Groups = {
     await idle(phone);
     sameScreen(await screenText(phone), runReference(bytesOfScript("\\0=2000\\t1900\\r")).screen,
                "F3 with its coordinates typed by touch alone");
-    await phone.close();
+    await noScriptError(phone);
   },
 
   async report(browser) {
@@ -367,7 +345,22 @@ const Groups = {
     const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
     check(whole && whole.equals(wantAll), "and it stays whole for the download");
 
-    // Two tabs of the page keep one report: each goes on with the other's.
+    await page.click("#clear-report");
+    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
+    check(/empty/.test(await download(page, false) || await message(page)),
+          "an empty report is not downloaded");
+    await noScriptError(page);
+  },
+
+  async tabs(browser) {
+    // Two tabs of the page keep one report: each goes on with the other's,
+    // also after a reload.
+    const page = await openPage(browser);
+    await page.click("#keep-report");
+    await idle(page);
+    const first = bytesOfScript("1461144820611448\\033");
+    await pressCodes(page, [...first]);
+    await settled(page);
     await page.reload();
     await idle(page);
     const other = await openPage(browser);
@@ -392,13 +385,7 @@ const Groups = {
     check(shared && shared.equals(wantShared), "two tabs append to one report, losing nothing",
           `got ${shared && shared.length} bytes, want ${wantShared.length}`);
     await other.close();
-    await page.bringToFront();
-
-    await page.click("#clear-report");
-    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
-    check(/empty/.test(await download(page, false) || await message(page)),
-          "an empty report is not downloaded");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async files(browser) {
@@ -436,8 +423,7 @@ const Groups = {
     const slow = path.join(work, "slow");
     fs.mkdirSync(slow);
     fs.copyFileSync(path.join(demo, "planet.nm"), path.join(slow, "planet.nm"));
-    const input = await page.$("#file-input");
-    await input.uploadFile(path.join(slow, "planet.nm"));
+    await page.upload("#file-input", [path.join(slow, "planet.nm")]);
     await page.focus("#screen");
     await page.keyboard.type("1000");
     check(/keys wait/.test(await message(page)), "keys pressed while files load are refused",
@@ -498,7 +484,7 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), runReference(picked).screen, "the demo universe is back");
     fs.rmSync(work, { recursive: true, force: true });
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async map(browser) {
@@ -547,7 +533,7 @@ const Groups = {
     await page.keyboard.type("2000200020302040");
     await idle(page);
     check((await page.$$eval("#map g.entry", (g) => g.length)) === 2, "and the direct jump after it");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 };
 
@@ -562,35 +548,37 @@ function mixed(work, base, chosen) {
 }
 
 async function upload(page, files) {
-  const input = await page.$("#file-input");
-  await input.uploadFile(...files);
+  await page.upload("#file-input", files);
   await page.waitForFunction(() => !window.catsclawPage.loading, { timeout: 20000 });
 }
 
 // Clicks "Download Catsclaw.txt"; the file's bytes, or null when none came.
 async function download(page, expected = true) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-download-"));
-  const session = await page.target().createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
-  await page.click("#download-report");
-  const file = path.join(folder, "Catsclaw.txt");
-  for (let waited = 0; waited < (expected ? 5000 : 500); waited += 50) {
-    if (fs.existsSync(file) && !fs.readdirSync(folder).some((n) => n.endsWith(".crdownload"))) {
-      const bytes = fs.readFileSync(file);
-      fs.rmSync(folder, { recursive: true, force: true });
-      return bytes;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  fs.rmSync(folder, { recursive: true, force: true });
-  return null;
+  return page.download("#download-report", expected ? 5000 : 500);
 }
+
+// What an engine's driver cannot do, and the groups that need it.
+const Needs = { touch: "touch", tabs: "storage-after-reload" };
 
 (async () => {
   const group = Groups[args.group];
   if (!group) usage();
-  console.log(`web.${args.group}: ${path.resolve(args.page)} against ${reference}`);
-  const browser = await openBrowser();
+  const name = `web.${args.group}.${args.engine}`;
+  console.log(`${name}: ${path.resolve(args.page)} against ${reference}`);
+  let browser;
+  try {
+    browser = await driver.launch(args.engine);
+  } catch (e) {
+    if (!(e instanceof driver.Unavailable)) throw e;
+    console.log(`${name}: ${e.message}: skipped`);
+    process.exit(77);
+  }
+  const limitation = Needs[args.group] ? browser.limitation(Needs[args.group]) : "";
+  if (limitation) {
+    await browser.close();
+    console.log(`${name}: ${limitation}: skipped`);
+    process.exit(77);
+  }
   try {
     await group(browser);
   } catch (e) {
@@ -598,7 +586,6 @@ async function download(page, expected = true) {
     console.log("  FAIL  " + (e.stack || e));
   } finally {
     await browser.close();
-    fs.rmSync(browser.profile, { recursive: true, force: true });
   }
   console.log(failures ? `${failures} check(s) failed` : "every check holds");
   process.exit(failures ? 1 : 0);

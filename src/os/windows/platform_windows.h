@@ -1,0 +1,20 @@
+// What the Windows platform (platform_windows.cpp) offers the Win32 console
+// backend beyond os/platform.h.
+#pragma once
+#include <string>
+
+// The event set when an end signal has come (a console control event:
+// Ctrl+C, Ctrl+Break, the close button, log-off or shut-down); the key
+// waits wait on it beside their input. A Windows HANDLE; null before
+// CatchEndSignals.
+void* EndSignalWakeEvent();
+
+// UTF-8 and the UTF-16 of the Windows calls.
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
+
+// The end signals a console control event stands for, as their POSIX
+// numbers, so the exit statuses are the same as on Linux: Ctrl+C is SIGINT
+// (130), Ctrl+Break SIGQUIT (131), the close button SIGHUP (129), log-off
+// and shut-down SIGTERM (143). 0 for an event that is no end.
+int EndSignalOfControlEvent(unsigned long controlType);
