@@ -1,8 +1,5 @@
 #include "services/report.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -41,11 +38,10 @@ std::string PendingText;
 // Windows). A FIFO or a terminal would block or lose the entries, a block
 // device is no file.
 void CheckReportKind(FileHandle& file) {
-  struct stat info;
-  if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
-  if (S_ISREG(info.st_mode)) return;
-  if (S_ISCHR(info.st_mode) && DeviceTakesReport(file.Fd)) return;
-  FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
+  const unsigned mode = FileModeOf(file);
+  if (IsRegularFileMode(mode)) return;
+  if (IsCharacterDeviceMode(mode) && DeviceTakesReport(file.Fd)) return;
+  FatalIoError(EINVAL, file.Path, FileKindName(mode) + ", not a regular file");
 }
 
 // Appending a result to one of the game's own files would spoil it: a report
@@ -57,8 +53,7 @@ void CheckNotADataFile(FileHandle& file) {
     const std::string path = ExpandPath(name);
     FileIdentity data;
     if (!IdentityOfPath(path, &data) || data != report) continue;
-    ::close(file.Fd);
-    file.Fd = -1;
+    DiscardFile(file);
     NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
                         " is the data file " + EscapedForMessage(path) + "; no result is written to it");
     EndProgram(RefusedReportStatus);
@@ -135,10 +130,10 @@ void CutTrailingMarks(FileHandle& file) {
 // stays.
 void TakeBack(FileHandle& file, long long start, size_t written) {
   if (written == 0) return;
-  struct stat info;
-  if (::fstat(file.Fd, &info) != 0) return;  // the write's error is the one reported
-  if (info.st_size != start + static_cast<long long>(written)) return;
-  if (::ftruncate(file.Fd, start) != 0) { /* the write's error is the one reported */ }
+  // Should these fail, the write's error is the one reported.
+  long long size = 0;
+  if (!TryFileSize(file, &size) || size != start + static_cast<long long>(written)) return;
+  TryTruncateFile(file, start);
 }
 
 }  // namespace
@@ -161,18 +156,10 @@ void EndReport() {
   if (locked) CutTrailingMarks(ReportHandle);
   const long long start = FileSize(ReportHandle);
   // One write for the whole entry, at the end of the file.
-  const char* data = PendingText.data();
-  size_t left = PendingText.size();
-  while (left > 0) {
-    ssize_t n = ::write(ReportHandle.Fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
-      if (locked) TakeBack(ReportHandle, start, PendingText.size() - left);
-      FatalIoError(code, ReportHandle.Path);
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
+  size_t written = 0;
+  if (const int code = TryWriteAll(ReportHandle, PendingText.data(), PendingText.size(), &written)) {
+    if (locked) TakeBack(ReportHandle, start, written);
+    FatalIoError(code, ReportHandle.Path);
   }
   PendingText.clear();
   CloseFile(ReportHandle);

@@ -21,6 +21,7 @@
 //   upload(selector, [paths])        the files chosen in an <input type=file>
 //   download(selector, waitMs)       clicks it; the downloaded file's bytes or null
 //   scriptErrors()                   the script errors the page has thrown
+//   screenshot()                     the viewport as PNG bytes
 //   requests()                       the URLs the page has fetched
 // and browser.limitation(feature) says why an engine or its driver cannot
 // give a feature a test needs ("" where it can):
@@ -123,6 +124,7 @@ class PuppeteerPage {
   }
   async requests() { return [...this.fetched]; }
   async scriptErrors() { return [...this.errors]; }
+  async screenshot() { return Buffer.from(await this.page.screenshot({ type: "png" })); }
 }
 
 class PuppeteerBrowser {
@@ -357,6 +359,9 @@ class WebDriverPage {
     emptyFolder(this.browser.downloads);
     await this.click(selector);
     return downloadedFile(this.browser.downloads, waitMs);
+  }
+  async screenshot() {
+    return Buffer.from(await this.session("GET", "/screenshot"), "base64");
   }
   async requests() {
     return this.evaluate(() => [location.href].concat(

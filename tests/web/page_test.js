@@ -31,6 +31,7 @@ const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
 const driver = require("./driver");
+const { readPng } = require("./png");
 
 function parseArgs(argv) {
   const args = {};
@@ -194,6 +195,26 @@ const Groups = {
     check(others.length === 0, "and needs no other file", others.join("\n"));
     sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
                "opened, it shows the main screen");
+    // Nothing of the screen's drawing (the blinking cursor) strays into the
+    // page's margin beside it: the margin is the page's colour, top to bottom.
+    await page.evaluate(() => document.querySelectorAll("#screen .cursor").forEach((e) => {
+      e.style.animation = "none";
+    }));
+    const box = await page.$eval("#screen", (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, bottom: r.bottom,
+               page: getComputedStyle(document.body).backgroundColor };
+    });
+    const shot = readPng(await page.screenshot());
+    const pageColour = box.page.match(/\d+/g).slice(0, 3).map(Number);
+    const strays = [];
+    for (let y = Math.ceil(box.top); y < Math.min(box.bottom, shot.height); ++y)
+      for (let x = 0; x < Math.floor(box.left) - 3; ++x) {
+        const p = shot.pixel(x, y);
+        if (p.some((v, i) => Math.abs(v - pageColour[i]) > 2) && strays.length < 5)
+          strays.push(`(${x}, ${y}) is rgb(${p.join(", ")})`);
+      }
+    check(strays.length === 0, "the margin beside the screen is the page's colour", strays.join("\n"));
     // The same file from a static web server (node's http, this folder).
     const http = require("http");
     const server = http.createServer((req, res) => {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "os/end_signals.h"
 #include "os/files.h"
@@ -82,6 +83,13 @@ void CatchEndSignals() {
   Caught = true;
   if (!WakeEvent) WakeEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ::SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
+void HoldEndSignals() { CatchEndSignals(); }
+
+void DieOfEndSignal(int signal) {
+  ReleaseEndSignals();
+  std::exit(128 + signal);
 }
 
 void ReleaseEndSignals() {
