@@ -89,7 +89,7 @@ fi
 
 step "the page"
 configured build-web web
-rm -rf build-web/site
+rm -rf build-web/site build-web/catsclaw.html
 cmake --build --preset web -j "$jobs"
 cp build-web/catsclaw.html "$dist/"
 if [[ -d build-web/site ]]; then
