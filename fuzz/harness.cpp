@@ -46,7 +46,6 @@ void ResetProgramState() {
   Course = CourseState{};
   TargetToolActive = false;
   std::fill(std::begin(PlanetTable), std::end(PlanetTable), PlanetRecord{});
-  std::fill(std::begin(ReachableList), std::end(ReachableList), int16_t{0});
   PlanetCoordinateFilePath.clear();
   PlanetNameFilePath.clear();
   JumpVectorFilePath.clear();
