@@ -44,7 +44,6 @@ void RemoveWorkFolder() {
 void ResetProgramState() {
   Shell = ShellState{};
   Course = CourseState{};
-  TargetToolActive = false;
   std::fill(std::begin(PlanetTable), std::end(PlanetTable), PlanetRecord{});
   PlanetCoordinateFilePath.clear();
   PlanetNameFilePath.clear();

@@ -60,7 +60,6 @@ int RunProgramWithConsole(int argc, char** argv) {
   ClearWindow();
 
   Shell = ShellState{};
-  TargetToolActive = false;
 
   BindDataFile("xyplan.dat", PlanetCoordinateFilePath);
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
