@@ -6,6 +6,7 @@
 //             an Xvfb of its own, by classic WebDriver over HTTP (below)
 //
 //   const browser = await launch("firefox");   // throws Unavailable to skip
+//   const browser = await launch("webkit", { scripts: false });   // the page's scripts off
 //   const page = await browser.newPage({ width, height, touch });
 //   await page.goto(url); await page.keyboard.press("F5"); ...
 //
@@ -22,11 +23,16 @@
 //   download(selector, waitMs)       clicks it; the downloaded file's bytes or null
 //   scriptErrors()                   the script errors the page has thrown
 //   screenshot()                     the viewport as PNG bytes
+//   pdf()                            the page printed (as to paper), PDF bytes
+//   installability()                 what keeps the page from being installed
+//                                    (the browser's own list; [] when none)
 //   requests()                       the URLs the page has fetched
 // and browser.limitation(feature) says why an engine or its driver cannot
 // give a feature a test needs ("" where it can):
 //   touch                 a touch screen: touch events, navigator.maxTouchPoints
 //   storage-after-reload  storage events from other tabs in a reloaded file:// page
+//   print                 printing the page (pdf())
+//   installability        the browser's report of what keeps a page from being installed
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -125,10 +131,19 @@ class PuppeteerPage {
   async requests() { return [...this.fetched]; }
   async scriptErrors() { return [...this.errors]; }
   async screenshot() { return Buffer.from(await this.page.screenshot({ type: "png" })); }
+  async pdf() { return Buffer.from(await this.page.pdf({ format: "A4", printBackground: true })); }
+  async installability() {
+    const session = await this.page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    const { errors } = await session.send("Page.getAppManifest");
+    await session.detach();
+    return [...installabilityErrors.map((e) => e.errorId + " " + JSON.stringify(e.errorArguments)),
+            ...errors.map((e) => "manifest: " + e.message)];
+  }
 }
 
 class PuppeteerBrowser {
-  static async launch(engine) {
+  static async launch(engine, { scripts = true } = {}) {
     const puppeteer = loadPuppeteer();
     const binary = Binaries[engine];
     need(binary, engine === "chromium" ? "chromium (Debian: chromium)" : "firefox (Debian: firefox-esr)");
@@ -140,6 +155,7 @@ class PuppeteerBrowser {
       const flags = ["--headless=new", "--disable-gpu", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", `--user-data-dir=${path.join(profile, "user")}`];
+      if (!scripts) flags.push("--blink-settings=scriptEnabled=false");
       // Chromium's sandbox refuses to start as root.
       if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
       browser = await puppeteer.launch({ executablePath: binary, headless: true, args: flags,
@@ -157,6 +173,7 @@ class PuppeteerBrowser {
           "browser.helperApps.neverAsk.saveToDisk": "text/plain,application/octet-stream",
           "browser.download.manager.showWhenStarting": false,
           "browser.download.alwaysOpenPanel": false,
+          ...(scripts ? {} : { "javascript.enabled": false }),
         },
       });
     }
@@ -169,6 +186,8 @@ class PuppeteerBrowser {
     if (feature === "touch" && this.engine === "firefox")
       return "puppeteer over WebDriver BiDi has no touch screen for firefox (no touch events, " +
              "navigator.maxTouchPoints 0)";
+    if (feature === "installability" && this.engine === "firefox")
+      return "firefox installs no web apps and reports no installability";
     return "";
   }
   async newPage({ width = 1400, height = 900, touch = false } = {}) {
@@ -340,6 +359,8 @@ class WebDriverPage {
   async click(selector) {
     await this.session("POST", `/element/${await this.element(selector)}/click`, {});
   }
+  async pdf() { throw new Error(this.browser.limitation("print")); }
+  async installability() { throw new Error(this.browser.limitation("installability")); }
   async tap() {
     throw new Error("WebKitWebDriver has no touch screen (browser.limitation(\"touch\"))");
   }
@@ -370,7 +391,7 @@ class WebDriverPage {
 }
 
 class WebDriverBrowser {
-  static async launch() {
+  static async launch({ scripts = true } = {}) {
     need(Binaries.webkitDriver, "WebKitWebDriver (Debian: webkit2gtk-driver)");
     need(Binaries.miniBrowser, "MiniBrowser (Debian: webkit2gtk-driver)");
     need(Binaries.xvfb, "Xvfb (Debian: xvfb)");
@@ -382,6 +403,7 @@ class WebDriverBrowser {
     fs.writeFileSync(path.join(profile, ".config", "user-dirs.dirs"),
                      `XDG_DOWNLOAD_DIR="${downloads}"\n`);
     const self = new WebDriverBrowser(profile, downloads);
+    self.scripts = scripts;
     try {
       await self.start();
     } catch (e) {
@@ -429,7 +451,8 @@ class WebDriverBrowser {
     }
     const session = await httpJson(this.port, "POST", "/session", {
       capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
-        binary: Binaries.miniBrowser, args: ["--automation"] } } } });
+        binary: Binaries.miniBrowser,
+        args: ["--automation", ...(this.scripts ? [] : ["--enable-javascript=false"])] } } } });
     this.sessionId = session.sessionId;
     const handle = await httpJson(this.port, "GET", `/session/${this.sessionId}/window`);
     this.firstHandle = handle;
@@ -446,6 +469,8 @@ class WebDriverBrowser {
     if (feature === "touch")
       return "WebKitWebDriver takes touch pointer actions, but the page sees no touch events " +
              "and no touch screen";
+    if (feature === "print") return "WebKitWebDriver has no Print Page command";
+    if (feature === "installability") return "WebKitWebDriver reports no installability";
     if (feature === "storage-after-reload")
       return "WebKitGTK delivers no storage events to a file:// page once it was reloaded " +
              "(served over http it does)";
@@ -487,9 +512,9 @@ class WebDriverBrowser {
   }
 }
 
-async function launch(engine) {
-  if (engine === "webkit") return WebDriverBrowser.launch();
-  if (engine === "chromium" || engine === "firefox") return PuppeteerBrowser.launch(engine);
+async function launch(engine, options = {}) {
+  if (engine === "webkit") return WebDriverBrowser.launch(options);
+  if (engine === "chromium" || engine === "firefox") return PuppeteerBrowser.launch(engine, options);
   throw new Error(`no engine ${engine} (${Engines.join(", ")})`);
 }
 

@@ -22,6 +22,13 @@
 //            kept across a reload; back to the demo universe
 //   map      the route map: drawn after each result; a click on a planet
 //            while a coordinate is typed enters it as F1 does
+//   noscript with the page's scripts off: it says why nothing runs
+//   print    printed: one sheet, the screen and the map dark on white,
+//            no buttons (where the engine's driver prints: not webkit)
+//   site     build-web/site/ from a static host: the wasm as its own file,
+//            a service worker; after one visit it opens and computes a route
+//            with the host gone; a new version is taken at the next visit
+//   install  the site is installable (the browser's own report: chromium)
 // Exits 0 when every check holds, 1 otherwise, 77 (skipped) where the engine
 // or its driver is not installed (npm ci in tests/web; Debian's chromium,
 // firefox-esr, webkit2gtk-driver and xvfb) or cannot drive the group.
@@ -32,6 +39,7 @@ const path = require("path");
 const { spawnSync } = require("child_process");
 const driver = require("./driver");
 const { readPng } = require("./png");
+const { serve } = require("./static_server");
 
 function parseArgs(argv) {
   const args = {};
@@ -193,8 +201,32 @@ const Groups = {
     check(url.startsWith("file://"), "the page is opened from disk");
     const others = (await page.requests()).filter((u) => u !== url && !/^(data|blob):/.test(u));
     check(others.length === 0, "and needs no other file", others.join("\n"));
+    // Its Content Security Policy: nothing from elsewhere, no eval, no script
+    // but its own (tried in a page of its own: the browser may count what
+    // it refuses as the page's errors).
+    const probe = await openPage(browser);
+    const policy = await probe.evaluate(() => {
+      const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+      return meta ? meta.content : "";
+    });
+    check(/default-src 'none'/.test(policy) && !/'unsafe-inline'|'unsafe-eval'|\*|https?:/.test(policy),
+          "the page has a Content Security Policy of its own things only", policy);
+    const refused = await probe.evaluate(() => new Promise((resolve) => {
+      const ran = [];
+      window.cspProbe = (what) => ran.push(what);
+      const script = document.createElement("script");
+      script.textContent = "window.cspProbe('an inline script added')";
+      document.body.appendChild(script);
+      try { setTimeout("window.cspProbe('a string for setTimeout (eval)')", 0); } catch (e) { /* refused */ }
+      setTimeout(() => resolve(ran), 200);
+    }));
+    await probe.close();
+    check(refused.length === 0, "scripts not its own do not run", refused.join(", "));
     sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
                "opened, it shows the main screen");
+    const cursor = await page.$$eval("#screen .cursor", (cells) => cells.map((c) => c.textContent));
+    check(cursor.length === 1 && cursor[0].length === 1, "the cursor marks one cell",
+          JSON.stringify(cursor).slice(0, 200));
     // Nothing of the screen's drawing (the blinking cursor) strays into the
     // page's margin beside it: the margin is the page's colour, top to bottom.
     await page.evaluate(() => document.querySelectorAll("#screen .cursor").forEach((e) => {
@@ -558,6 +590,155 @@ const Groups = {
   },
 };
 
+
+Object.assign(Groups, {
+  async noscript(browser) {
+    // The browser launched with scripts off (Launch below).
+    const page = await browser.newPage();
+    await page.goto("file://" + path.resolve(args.page));
+    const seen = await page.evaluate(() => {
+      const note = document.querySelector("noscript + p, p.noscript");
+      return { note: note ? note.textContent : "", visible: note ? note.getBoundingClientRect().height > 0 : false,
+               main: getComputedStyle(document.querySelector("main")).display,
+               started: !!window.catsclawPage };
+    });
+    check(!seen.started, "the page's scripts are off");
+    check(seen.visible && /JavaScript/.test(seen.note), "the page says it needs JavaScript", seen.note);
+    check(seen.main === "none", "and shows no screen that never starts", seen.main);
+  },
+
+  async print(browser) {
+    const page = await openPage(browser);
+    await page.click("#keep-report");
+    await idle(page);
+    await pressCodes(page, [...bytesOfScript("1000100019001700")]);
+    await idle(page);
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-print-"));
+    try {
+      const pdf = path.join(work, "page.pdf");
+      fs.writeFileSync(pdf, await page.pdf());
+      const info = spawnSync("pdfinfo", [pdf], { encoding: "utf8" });
+      if (info.error) throw new Error("no pdfinfo (Debian: poppler-utils)");
+      const pages = Number((info.stdout.match(/^Pages:\s+(\d+)/m) || [])[1]);
+      check(pages === 1, "the page prints on one sheet", `${pages} pages`);
+      const text = spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).stdout;
+      check(/Current Location: X= 1000 Y= 1000/.test(text), "the screen is printed as its text");
+      const buttons = ["Open your files", "Demo universe", "Download Catsclaw.txt", "Clear the report",
+                       "Keep a report", "PgDn"].filter((b) => text.includes(b));
+      check(buttons.length === 0, "no button is printed", buttons.join(", "));
+      spawnSync("pdftoppm", ["-r", "40", "-png", "-f", "1", "-l", "1", pdf, path.join(work, "sheet")]);
+      const png = fs.readdirSync(work).find((n) => n.endsWith(".png"));
+      const sheet = readPng(fs.readFileSync(path.join(work, png)));
+      let light = 0, dark = 0;
+      for (let y = 0; y < sheet.height; ++y)
+        for (let x = 0; x < sheet.width; ++x) {
+          const [r, g, b] = sheet.pixel(x, y);
+          const lightness = (r + g + b) / 3;
+          if (lightness > 200) ++light;
+          if (lightness < 100) ++dark;
+        }
+      const all = sheet.width * sheet.height;
+      check(light / all > 0.85, "it is dark on white: the sheet is mostly white",
+            `${(100 * light / all).toFixed(1)}% white`);
+      check(dark / all > 0.003, "with dark text and lines on it", `${(100 * dark / all).toFixed(2)}% dark`);
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+    await noScriptError(page);
+  },
+
+  async site(browser) {
+    const site = path.join(path.dirname(args.page), "site");
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-site-"));
+    const first = path.join(work, "first");
+    fs.cpSync(site, first, { recursive: true });
+    let host = await serve(first);
+    try {
+      const page = await browser.newPage();
+      await page.goto(host.url);
+      await idle(page);
+      sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen, "the site shows the main screen");
+      check(host.requests.some((r) => /\.wasm$/.test(r)), "the wasm comes as a file of its own",
+            host.requests.join(" "));
+      const fetched = (await page.requests()).filter((u) => !u.startsWith(host.url) && !/^(data|blob):/.test(u));
+      check(fetched.length === 0, "nothing comes from elsewhere", fetched.join("\n"));
+      const kept = await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+        const done = () => resolve(!!navigator.serviceWorker.controller);
+        if (navigator.serviceWorker.controller) done();
+        else navigator.serviceWorker.addEventListener("controllerchange", done);
+        setTimeout(done, 10000);
+      })));
+      check(kept, "a service worker keeps the site");
+
+      // The host gone: the kept page opens and computes a route.
+      await host.stop();
+      const route = bytesOfScript("1000100019001700");
+      await page.reload();
+      await idle(page);
+      await page.focus("#screen");
+      await pressCodes(page, [...route]);
+      await idle(page);
+      sameScreen(await screenText(page), runReference(route).screen,
+                 "with the host gone, the site opens again and computes a route");
+
+      // A new version on the host is taken at the next visit, and kept in turn.
+      const second = path.join(work, "second");
+      fs.cpSync(first, second, { recursive: true });
+      const index = path.join(second, "index.html");
+      fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="catsclaw-test" content="second">\n<title>'));
+      const worker = path.join(second, "service-worker.js");
+      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const Version = "([^"]*)"/, 'const Version = "$1-second"'));
+      host = await serve(second, { port: host.port });
+      const second_ = () => page.evaluate(() => !!document.querySelector('meta[name="catsclaw-test"]'));
+      await page.reload();
+      await idle(page);
+      check(await second_(), "the next visit takes the new version from the host");
+      const replaced = await page.evaluate(() => new Promise((resolve) => {
+        const look = () => caches.keys().then((names) => {
+          if (names.some((n) => /-second$/.test(n)) && names.length === 1) resolve(names);
+          else setTimeout(look, 50);
+        });
+        look();
+        setTimeout(() => caches.keys().then(resolve), 10000);
+      }));
+      check(replaced.length === 1 && /-second$/.test(replaced[0]), "and keeps it instead of the old one",
+            replaced.join(", "));
+      await host.stop();
+      await page.reload();
+      await idle(page);
+      check(await second_(), "offline, the new version opens");
+      await noScriptError(page);
+    } finally {
+      await host.stop();
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+  },
+
+  async install(browser) {
+    const host = await serve(path.join(path.dirname(args.page), "site"));
+    try {
+      const page = await browser.newPage();
+      await page.goto(host.url);
+      await idle(page);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      const errors = await page.installability();
+      check(errors.length === 0, "the site is installable (the browser reports no installability error)",
+            errors.join("\n"));
+      const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+      const icons = await page.evaluate((list) => Promise.all(list.map((icon) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve(`${icon.src} ${image.naturalWidth}x${image.naturalHeight} ${icon.sizes}`);
+        image.onerror = () => resolve(`${icon.src} not drawn`);
+        image.src = icon.src;
+      }))), manifest.icons);
+      check(icons.length >= 2 && icons.every((i) => { const [, got, want] = i.split(" "); return got === want; }),
+            "each of the manifest's icons is the size it says", icons.join("\n"));
+    } finally {
+      await host.stop();
+    }
+  },
+});
+
 // A universe folder: `chosen`'s files over `base`'s.
 function mixed(work, base, chosen) {
   const folder = fs.mkdtempSync(path.join(work, "mixed-"));
@@ -579,7 +760,9 @@ async function download(page, expected = true) {
 }
 
 // What an engine's driver cannot do, and the groups that need it.
-const Needs = { touch: "touch", tabs: "storage-after-reload" };
+const Needs = { touch: "touch", tabs: "storage-after-reload", print: "print", install: "installability" };
+// How a group's browser is launched.
+const Launch = { noscript: { scripts: false } };
 
 (async () => {
   const group = Groups[args.group];
@@ -588,7 +771,7 @@ const Needs = { touch: "touch", tabs: "storage-after-reload" };
   console.log(`${name}: ${path.resolve(args.page)} against ${reference}`);
   let browser;
   try {
-    browser = await driver.launch(args.engine);
+    browser = await driver.launch(args.engine, Launch[args.group] || {});
   } catch (e) {
     if (!(e instanceof driver.Unavailable)) throw e;
     console.log(`${name}: ${e.message}: skipped`);
