@@ -7,10 +7,6 @@
 #include "services/report.h"
 #include "services/shell_state.h"
 
-namespace {
-constexpr const char* DefaultReportName = "Catsclaw.txt";
-}
-
 void ReadCommandLine(int argc, char** argv) {
   const std::string option = argc > 1 ? argv[1] : "";
   // Only the two exact spellings count.
