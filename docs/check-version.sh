@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The version is written once, in the file VERSION; everything that names
 # it must agree: NEWS.md has its section first, every release file name of
-# the documents and the manual page's title are it, and the built program
-# says it with --version and in the main screen's title. (The help screen and
+# the documents (the Windows guide too) and the manual page's title are it,
+# and the built program says it with --version and in the main screen's
+# title. (The help screen and
 # F6 have their own titles, which name no release: their pictures in the
 # guide are checked by docs.guide_pictures.)
 #   docs/check-version.sh SOURCE_DIR CATSCLAW DEMO_DIR
@@ -23,7 +24,8 @@ first=$(grep -m1 '^## ' "$source_dir/NEWS.md" || true)
   fail "NEWS.md's first section is '$first', not the version $version"
 
 # Release file names: catsclaw_2.2a-1_amd64.deb, catsclaw-2.2a.tar.gz, ...
-documents=("$source_dir/README.md" "$source_dir"/docs/*.md "$source_dir/man/catsclaw.1")
+documents=("$source_dir/README.md" "$source_dir"/docs/*.md "$source_dir/man/catsclaw.1"
+           "$source_dir/packaging/windows/README.txt")
 while IFS= read -r hit; do
   found=${hit##*:}
   named=${found#catsclaw[-_]}

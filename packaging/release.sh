@@ -40,6 +40,7 @@ version=$(head -n 1 VERSION)
 [[ -n $version ]] || fail "VERSION is empty"
 git rev-parse --verify -q HEAD >/dev/null || fail "not a git checkout: the release is made from a commit"
 if ! git diff --quiet HEAD -- && [[ ${RELEASE_DIRTY:-} != 1 ]]; then
+  git status --short --untracked-files=no >&2
   fail "the tree has uncommitted changes (commit them, or RELEASE_DIRTY=1 for a trial)"
 fi
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
