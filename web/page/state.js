@@ -22,8 +22,9 @@ module.exports = {
 
   // The report as it is stored: its pieces in the order of their storage
   // keys ({key, bytes}), then what the storage could not take (bytes,
-  // this tab's, kept while the page is open).
-  report: { pieces: [], unsaved: [], cleared: null },
+  // this tab's, kept while the page is open); whether it is to be read
+  // again after another tab's changes.
+  report: { pieces: [], unsaved: [], rereading: false },
   // Stored reports that could not be read, set aside ({key, text}).
   unreadable: [],
   // Whether results go into the stored report.
