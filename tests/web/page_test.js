@@ -22,8 +22,8 @@
 //            text that grows with zoom; the palettes' contrast; reduced
 //            motion and prefers-contrast (where the driver emulates them)
 //   touch    a phone: the digit buttons shown, a route typed by touch alone;
-//            a tap 8 px off a planet enters it (where the engine's driver
-//            has a touch screen: chromium)
+//            a tap 8 px off a planet enters it; two fingers zoom the map
+//            (where the engine's driver has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
 //            for the same keys, kept across a reload, cleared and undone;
 //            the switch keeps the screen and decides only what is kept
@@ -409,6 +409,27 @@ const Groups = {
     await idle(small);
     sameScreen(await screenText(small), runReference(bytesOfScript(`\\0;${spot.id}\\r`)).screen,
                `a tap 8 px off planet ${spot.id} on a phone enters it`);
+
+    // Two fingers apart zoom the map in (touch events by the DevTools
+    // protocol, where the driver speaks it).
+    if (small.page && small.page.createCDPSession) {
+      const session = await small.page.createCDPSession();
+      const box = await small.$eval("#map", (m) => {
+        const r = m.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      const fingers = (apart) => [{ x: box.x - apart, y: box.y, id: 1 }, { x: box.x + apart, y: box.y, id: 2 }];
+      const width = () => small.$eval("#map svg", (svg) => Number(svg.getAttribute("viewBox").split(" ")[2]));
+      const before = await width();
+      await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+      for (const apart of [30, 45, 60])
+        await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+      await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      const after = await width();
+      check(after < before * 0.6, "two fingers apart zoom the map in", `${before} then ${after}`);
+    } else {
+      console.log("  skip  a pinch: this driver cannot touch with two fingers");
+    }
 
   },
 
