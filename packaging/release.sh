@@ -8,6 +8,7 @@
 #   catsclaw-<version>-setup.exe         the Windows installer, where the build makes one
 #   catsclaw.html                        the one-file page (build-web/)
 #   site/                                the page's folder for a static host, where the build makes one
+#   catsclaw-<version>-site.tar.gz       the same folder as one download
 #   catsclaw-<version>.tar.gz            the source: git archive of HEAD
 #   RELEASE-NOTES.md                     the version's section of NEWS.md
 #   SHA256SUMS                           the checksums of all of them
@@ -95,6 +96,10 @@ cmake --build --preset web -j "$jobs"
 cp build-web/catsclaw.html "$dist/"
 if [[ -d build-web/site ]]; then
   cp -r build-web/site "$dist/site"
+  # The folder as one file to download: names in order, the release's
+  # time, owner root, no write bits for others.
+  tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+      --mode=u+rw,go=rX --format=gnu -C "$dist" site | gzip -9n >"$dist/catsclaw-$version-site.tar.gz"
 else
   echo "no site folder: this build makes none"
 fi
