@@ -178,6 +178,11 @@ for f in catsclaw.exe catsclaw-table.exe catsclaw-universe.exe catsclaw-map.exe 
   unzip -l "$zip" "catsclaw-$version-windows-x86_64/$f" >/dev/null || fail "the zip has no $f"
 done
 head -c 200 "$dist/catsclaw.html" | grep -qi '<!doctype html>' || fail "catsclaw.html is no HTML page"
+if [[ -d $dist/site ]]; then
+  [[ -f $dist/site/index.html ]] || fail "the site has no index.html"
+  diff <(tar -tzf "$dist/catsclaw-$version-site.tar.gz" | grep -v '/$') \
+       <(cd "$dist" && find site -type f | LC_ALL=C sort) >/dev/null || fail "the site's tarball is not the site's folder"
+fi
 tar -tzf "$dist/catsclaw-$version.tar.gz" | sed "s|^catsclaw-$version/||" | grep -v '/$' | grep -v '^$' |
   LC_ALL=C sort >"$work/tarball.list"
 git ls-files | LC_ALL=C sort >"$work/tree.list"
