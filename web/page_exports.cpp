@@ -16,6 +16,7 @@
 #include "map/svg_map.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/key_table.h"
 #include "services/report_entries.h"
 #include "shell/command_line.h"
 #include "universe/planet_table.h"
@@ -57,42 +58,13 @@ struct PageKey {
   std::vector<int> Codes;
 };
 
-const std::vector<PageKey>& PlainKeys() {
-  static const std::vector<PageKey> keys = {
-      {"Enter", {KeyEnter}},
-      {"Tab", {KeyTab}},
-      {"Backspace", {KeyBackspace}},
-      {"Escape", {KeyEsc}},
-      {"ArrowUp", {KeyExtended, ScanUp}},
-      {"ArrowDown", {KeyExtended, ScanDown}},
-      {"ArrowLeft", {KeyExtended, ScanLeft}},
-      {"ArrowRight", {KeyExtended, ScanRight}},
-      {"PageUp", {KeyExtended, ScanPgUp}},
-      {"PageDown", {KeyExtended, ScanPgDn}},
-      {"Home", {KeyExtended, ScanHome}},
-      {"End", {KeyExtended, ScanEnd}},
-      {"Insert", {KeyExtended, ScanInsert}},
-      {"Delete", {KeyExtended, ScanDelete}},
-      {"F1", {KeyExtended, ScanF1}},
-      {"F2", {KeyExtended, ScanF2}},
-      {"F3", {KeyExtended, ScanF3}},
-      {"F4", {KeyExtended, ScanF4}},
-      {"F5", {KeyExtended, ScanF5}},
-      {"F6", {KeyExtended, ScanF6}},
-      {"F7", {KeyExtended, ScanF7}},
-      {"F8", {KeyExtended, ScanF8}},
-      {"F9", {KeyExtended, ScanF9}},
-      {"F10", {KeyExtended, ScanF10}},
-  };
-  return keys;
-}
-
-// With Ctrl: the two the result pages read.
-const std::vector<PageKey>& CtrlKeys() {
-  static const std::vector<PageKey> keys = {
-      {"End", {KeyExtended, ScanCtrlEnd}},
-      {"ArrowUp", {KeyExtended, ScanCtrlUp}},
-  };
+// The keys of the key table the page sends (those the browser names), with
+// Ctrl (the two the result pages read) or without.
+std::vector<PageKey> PageKeys(bool ctrl) {
+  std::vector<PageKey> keys;
+  for (const KeyEntry& key : KeyTable())
+    if (key.BrowserName && (key.Group == KeyGroup::Modified) == ctrl)
+      keys.push_back({key.BrowserName, {key.Codes, key.Codes + key.CodeCount}});
   return keys;
 }
 
@@ -182,13 +154,19 @@ EMSCRIPTEN_KEEPALIVE const char* catsclaw_page_facts() {
   for (size_t i = 0; i < std::size(GameFileNames); ++i)
     json += (i ? "," : "") + Quoted(GameFileNames[i]);
   json += "],\"reportName\":" + Quoted(DefaultReportName);
-  json += ",\"keys\":" + KeysJson(PlainKeys()) + ",\"ctrlKeys\":" + KeysJson(CtrlKeys()) + "}";
+  json += ",\"keys\":" + KeysJson(PageKeys(false)) + ",\"ctrlKeys\":" + KeysJson(PageKeys(true)) + "}";
   return json.c_str();
 }
 
 // The Unicode code point the screen shows for byte b.
 EMSCRIPTEN_KEEPALIVE int catsclaw_cp437_code_point(int b) {
   return static_cast<int>(Cp437ToUnicode(static_cast<uint8_t>(b)));
+}
+
+// The other way, for a typed character: the byte 128..255 whose glyph the
+// code point is, 0 when code page 437 has none (the program's "?" then).
+EMSCRIPTEN_KEEPALIVE int catsclaw_cp437_byte_of(int codePoint) {
+  return Cp437ByteOf(static_cast<char32_t>(codePoint));
 }
 
 // Why the game files in `folder` are no universe the program can use, in a

@@ -4,6 +4,7 @@
 
 #include "screen/console.h"
 #include "os/files.h"
+#include "os/program_end.h"
 #include "services/report.h"
 #include "services/shell_state.h"
 
@@ -12,6 +13,7 @@ void ReadCommandLine(int argc, char** argv) {
   // Only the two exact spellings count.
   if (option != "-f" && option != "-F") {
     WriteLn("Syntax: Catsclaw [-f Name]");
+    MarkMessageAtEnd();
     Shell.LeaveFlag = true;
     return;
   }
