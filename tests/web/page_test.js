@@ -743,6 +743,32 @@ const Groups = {
       }
       return { least, what, items: texts.length };
     });
+    // Zoom and pan: the wheel zooms where it points, a drag pans, "Whole
+    // map" goes back.
+    const viewBox = () => page.$eval("#map svg", (svg) => svg.getAttribute("viewBox").split(" ").map(Number));
+    const full = await viewBox();
+    const beforeDrag = await screenText(page);
+    await page.evaluate(() => {
+      const map = document.getElementById("map"), box = map.getBoundingClientRect();
+      const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true,
+                   cancelable: true };
+      map.querySelector("svg").dispatchEvent(new WheelEvent("wheel", { ...at, deltaY: -300 }));
+      const drag = (type, dx) => map.querySelector("svg").dispatchEvent(new PointerEvent(type, {
+        ...at, clientX: at.clientX + dx, pointerId: 7, pointerType: "mouse", isPrimary: true }));
+      drag("pointerdown", 0);
+      drag("pointermove", 40);
+      drag("pointermove", 80);
+      drag("pointerup", 80);
+    });
+    const zoomed = await viewBox();
+    check(zoomed[2] < full[2] * 0.8 && zoomed[0] >= 0, "the wheel zooms the map in, a drag pans it",
+          `${full} then ${zoomed}`);
+    await idle(page);
+    check(await screenText(page) === beforeDrag, "and sends no keys");
+    await page.click("#map-whole");
+    const back = await viewBox();
+    check(back.join() === full.join(), "“Whole map” shows all of it again", String(back));
+
     for (const [size, options] of [["1280x800", { width: 1280, height: 800 }], ["390x844", { width: 390, height: 844 }]]) {
       const view = await openPage(browser, options);
       const whole = await smallest(view);
@@ -756,6 +782,19 @@ const Groups = {
 
   async access(browser) {
     const page = await openPage(browser, { width: 1280, height: 800 });
+    // The first visit explains itself; "Got it" puts the panel away for
+    // good, "?" brings it back.
+    const panel = () => page.$eval("#welcome", (e) => !e.hidden && e.getClientRects().length > 0);
+    check(await panel() && /F10/.test(await page.$eval("#welcome", (e) => e.textContent)),
+          "a first visit shows how to use the page");
+    await page.click("#welcome-close");
+    await page.reload();
+    await idle(page);
+    check(!(await panel()), "once put away, it stays away");
+    await page.click("#help-button");
+    check(await panel() && (await page.$eval("#help-button", (e) => e.getAttribute("aria-expanded"))) === "true",
+          "the “?” button shows it again");
+    await page.focus("#screen");
     // Which element has the focus: its id, or what it is.
     const focused = () => page.evaluate(() => {
       const e = document.activeElement;
