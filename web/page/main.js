@@ -34,9 +34,11 @@ window.catsclawPage = {
   get times() { return state.times; },
   // A new run on the universe in use, as after the program's end.
   restart() { if (!state.loading) runs.start(state.ownUniverse); },
-  // The program waits for a key and has taken every key sent.
+  // The program waits for a key and has taken every key sent (and the
+  // map of the run is drawn).
   get idle() {
     const run = state.run;
-    return !!run && !state.loading && !run.finished && !!run.waiter && run.keys.length === 0;
+    return !!run && !state.loading && !state.mapPending && !run.finished && !!run.waiter &&
+           run.keys.length === 0;
   },
 };

@@ -76,7 +76,13 @@ function start(universe, { started = () => {}, failed = null } = {}) {
       for (const name of GameFiles) fs.writeFile("/game/" + name, files[name]);
       if (state.reporting) fs.writeFile("/game/" + ReportName, state.report);
       fs.chdir("/game");
-      map.draw(run);
+      // The map after the first screen: it takes longer to draw than the
+      // program takes to its first key wait.
+      state.mapPending = true;
+      setTimeout(() => {
+        state.mapPending = false;
+        map.draw(run);
+      }, 0);
     },
   };
   const cannotStart = (e) => screen.say("Cat's-Claw could not start: " + e, true);
@@ -91,17 +97,12 @@ function start(universe, { started = () => {}, failed = null } = {}) {
   return run;
 }
 
-// The module's code, compiled once for every run: as it streams in where
-// it is a file of the site's, else inflated from the page.
+// The module's code, compiled once for every run: begun by the page's first
+// script (CatsClawWasmCompiling, assemble_page.js) while the rest loads,
+// else inflated from the page here.
 function compiledWasm() {
-  if (!state.compiling && typeof CatsClawWasmUrl === "string") {
-    state.compiling = WebAssembly.compileStreaming(fetch(CatsClawWasmUrl)).catch(() =>
-      // A host that does not say application/wasm: compiled once it is in.
-      fetch(CatsClawWasmUrl).then((response) => {
-        if (!response.ok) throw new Error(`${CatsClawWasmUrl}: ${response.status} ${response.statusText}`);
-        return response.arrayBuffer();
-      }).then((bytes) => WebAssembly.compile(bytes)));
-  }
+  if (!state.compiling && typeof CatsClawWasmCompiling === "object" && CatsClawWasmCompiling)
+    state.compiling = CatsClawWasmCompiling;
   if (!state.compiling) {
     const gzip = storage.fromBase64(CatsClawWasmGzip);
     const inflated = new Blob([gzip]).stream().pipeThrough(new DecompressionStream("gzip"));

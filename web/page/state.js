@@ -22,6 +22,8 @@ module.exports = {
   run: null,
   // The player's files are being tried.
   loading: false,
+  // The map of a new run is still to be drawn.
+  mapPending: false,
   // The module's code, compiled once for every run (a promise).
   compiling: null,
   // The screen font's glyph width, of its size.
