@@ -15,6 +15,7 @@
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
 #   make web            build the browser page build-web/catsclaw.html and the site
 #                       build-web/site/ for a static host (emscripten)
+#   make release        every file of a release, checked, in dist/ with SHA256SUMS (packaging/release.sh)
 #   make test-web       build them and run the web build's tests (node; chromium, firefox, webkit)
 
 # Test jobs: one per core of this machine (make test JOBS=4 for fewer).
@@ -22,7 +23,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST ?= ctest
 
-.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
+.PHONY: all build run test release test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
 
 all: build
 
@@ -132,6 +133,14 @@ web: build-web/build.ninja
 test-web: web
 	$(CTEST) --preset web -j $(JOBS)
 
+# Every edition, the source and the checksums in dist/, the same bytes from
+# the same commit anywhere (packaging/release.sh). The arm64 package needs
+# the arm64 architecture's libraries, added first as root.
+release:
+	@dpkg --print-foreign-architectures 2>/dev/null | grep -qx arm64 || [ "$$(id -u)" != 0 ] || dpkg --add-architecture arm64
+	@bash packaging/check-packages.sh run test ci release
+	bash packaging/release.sh
+
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web build-windows \
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-package-aarch64 build-web build-windows dist \
 	  build-web-today

@@ -90,7 +90,10 @@ int RunProgramWithConsole(int argc, char** argv) {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetTextColour(LightGrey);
   SetBackground(Black);
-  if (Shell.FilesMissing) WriteLn("One or more datafiles are missing!");
+  if (Shell.FilesMissing) {
+    WriteLn("One or more datafiles are missing!");
+    MarkMessageAtEnd();
+  }
   EndProgram(0);
 }
 
