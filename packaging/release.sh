@@ -8,6 +8,7 @@
 #   catsclaw-<version>-setup.exe         the Windows installer, where the build makes one
 #   catsclaw.html                        the one-file page (build-web/)
 #   site/                                the page's folder for a static host, where the build makes one
+#   catsclaw-<version>-site.tar.gz       the same folder as one download
 #   catsclaw-<version>.tar.gz            the source: git archive of HEAD
 #   RELEASE-NOTES.md                     the version's section of NEWS.md
 #   SHA256SUMS                           the checksums of all of them
@@ -95,6 +96,10 @@ cmake --build --preset web -j "$jobs"
 cp build-web/catsclaw.html "$dist/"
 if [[ -d build-web/site ]]; then
   cp -r build-web/site "$dist/site"
+  # The folder as one file to download: names in order, the release's
+  # time, owner root, no write bits for others.
+  tar --create --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+      --mode=u+rw,go=rX --format=gnu -C "$dist" site | gzip -9n >"$dist/catsclaw-$version-site.tar.gz"
 else
   echo "no site folder: this build makes none"
 fi
@@ -173,6 +178,11 @@ for f in catsclaw.exe catsclaw-table.exe catsclaw-universe.exe catsclaw-map.exe 
   unzip -l "$zip" "catsclaw-$version-windows-x86_64/$f" >/dev/null || fail "the zip has no $f"
 done
 head -c 200 "$dist/catsclaw.html" | grep -qi '<!doctype html>' || fail "catsclaw.html is no HTML page"
+if [[ -d $dist/site ]]; then
+  [[ -f $dist/site/index.html ]] || fail "the site has no index.html"
+  diff <(tar -tzf "$dist/catsclaw-$version-site.tar.gz" | grep -v '/$') \
+       <(cd "$dist" && find site -type f | LC_ALL=C sort) >/dev/null || fail "the site's tarball is not the site's folder"
+fi
 tar -tzf "$dist/catsclaw-$version.tar.gz" | sed "s|^catsclaw-$version/||" | grep -v '/$' | grep -v '^$' |
   LC_ALL=C sort >"$work/tarball.list"
 git ls-files | LC_ALL=C sort >"$work/tree.list"

@@ -155,15 +155,19 @@ TEST(WindowsEndToEnd, ReportPathsWithDrivesBackslashesAndLongNames) {
 
 // Names with letters of no single code page reach Windows whole: two
 // reports whose names differ in one letter beyond ASCII are two files, and a
-// folder of Cyrillic, CJK or emoji letters is found, as the current folder,
-// in a report's name and in the route map's picture.
+// folder of Cyrillic, CJK or emoji letters is found, as the data tools'
+// output, the current folder, in a report's name and in the route map's
+// picture.
 TEST(WindowsEndToEnd, NamesBeyondAsciiAreTheFilesTheyName) {
   const std::string data = DataFolderCopy();
   const std::string folder = data + "\\Spiel-äж";
   std::filesystem::create_directories(Utf8Path(folder + "\\日本"));
   std::filesystem::create_directories(Utf8Path(folder + "\\🚀"));
+  // The data tools write the game's files there, the same bytes as anywhere.
+  EXPECT_EQ(RunBuiltProgram("catsclaw-table", data, "", {"Spiel-äж\\catsclaw.dat"}).Status, 0);
+  EXPECT_EQ(RunBuiltProgram("catsclaw-universe", data, "", {"--out", "Spiel-äж"}).Status, 0);
   for (const char* file : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
-    std::filesystem::copy_file(Utf8Path(data + "\\" + file), Utf8Path(folder + "\\" + file));
+    EXPECT_EQ(ReadUtf8Named(folder + "\\" + file), ReadFile(data + "\\" + file)) << file;
   const std::string reports[] = {"rapport-ä.txt", "rapport-ö.txt", "Отчёт.txt",
                                  "日本\\r.txt", "🚀\\🌍.txt"};
   for (const std::string& name : reports) {

@@ -22,8 +22,8 @@
 //            text that grows with zoom; the palettes' contrast; reduced
 //            motion and prefers-contrast (where the driver emulates them)
 //   touch    a phone: the digit buttons shown, a route typed by touch alone;
-//            a tap 8 px off a planet enters it (where the engine's driver
-//            has a touch screen: chromium)
+//            a tap 8 px off a planet enters it; two fingers zoom the map
+//            (where the engine's driver has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
 //            for the same keys, kept across a reload, cleared and undone;
 //            the switch keeps the screen and decides only what is kept
@@ -410,6 +410,27 @@ const Groups = {
     sameScreen(await screenText(small), runReference(bytesOfScript(`\\0;${spot.id}\\r`)).screen,
                `a tap 8 px off planet ${spot.id} on a phone enters it`);
 
+    // Two fingers apart zoom the map in (touch events by the DevTools
+    // protocol, where the driver speaks it).
+    if (small.page && small.page.createCDPSession) {
+      const session = await small.page.createCDPSession();
+      const box = await small.$eval("#map", (m) => {
+        const r = m.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      const fingers = (apart) => [{ x: box.x - apart, y: box.y, id: 1 }, { x: box.x + apart, y: box.y, id: 2 }];
+      const width = () => small.$eval("#map svg", (svg) => Number(svg.getAttribute("viewBox").split(" ")[2]));
+      const before = await width();
+      await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+      for (const apart of [30, 45, 60])
+        await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+      await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      const after = await width();
+      check(after < before * 0.6, "two fingers apart zoom the map in", `${before} then ${after}`);
+    } else {
+      console.log("  skip  a pinch: this driver cannot touch with two fingers");
+    }
+
   },
 
   async report(browser) {
@@ -743,6 +764,32 @@ const Groups = {
       }
       return { least, what, items: texts.length };
     });
+    // Zoom and pan: the wheel zooms where it points, a drag pans, "Whole
+    // map" goes back.
+    const viewBox = () => page.$eval("#map svg", (svg) => svg.getAttribute("viewBox").split(" ").map(Number));
+    const full = await viewBox();
+    const beforeDrag = await screenText(page);
+    await page.evaluate(() => {
+      const map = document.getElementById("map"), box = map.getBoundingClientRect();
+      const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true,
+                   cancelable: true };
+      map.querySelector("svg").dispatchEvent(new WheelEvent("wheel", { ...at, deltaY: -300 }));
+      const drag = (type, dx) => map.querySelector("svg").dispatchEvent(new PointerEvent(type, {
+        ...at, clientX: at.clientX + dx, pointerId: 7, pointerType: "mouse", isPrimary: true }));
+      drag("pointerdown", 0);
+      drag("pointermove", 40);
+      drag("pointermove", 80);
+      drag("pointerup", 80);
+    });
+    const zoomed = await viewBox();
+    check(zoomed[2] < full[2] * 0.8 && zoomed[0] >= 0, "the wheel zooms the map in, a drag pans it",
+          `${full} then ${zoomed}`);
+    await idle(page);
+    check(await screenText(page) === beforeDrag, "and sends no keys");
+    await page.click("#map-whole");
+    const back = await viewBox();
+    check(back.join() === full.join(), "“Whole map” shows all of it again", String(back));
+
     for (const [size, options] of [["1280x800", { width: 1280, height: 800 }], ["390x844", { width: 390, height: 844 }]]) {
       const view = await openPage(browser, options);
       const whole = await smallest(view);
@@ -756,6 +803,19 @@ const Groups = {
 
   async access(browser) {
     const page = await openPage(browser, { width: 1280, height: 800 });
+    // The first visit explains itself; "Got it" puts the panel away for
+    // good, "?" brings it back.
+    const panel = () => page.$eval("#welcome", (e) => !e.hidden && e.getClientRects().length > 0);
+    check(await panel() && /F10/.test(await page.$eval("#welcome", (e) => e.textContent)),
+          "a first visit shows how to use the page");
+    await page.click("#welcome-close");
+    await page.reload();
+    await idle(page);
+    check(!(await panel()), "once put away, it stays away");
+    await page.click("#help-button");
+    check(await panel() && (await page.$eval("#help-button", (e) => e.getAttribute("aria-expanded"))) === "true",
+          "the “?” button shows it again");
+    await page.focus("#screen");
     // Which element has the focus: its id, or what it is.
     const focused = () => page.evaluate(() => {
       const e = document.activeElement;

@@ -46,11 +46,12 @@ window.catsclawPage = {
   get times() { return state.times; },
   // A new run on the universe in use, as after the program's end.
   restart() { if (!state.loading && state.facts) runs.start(state.ownUniverse); },
-  // The program waits for a key and has taken every key sent.
+  // The program waits for a key and has taken every key sent; its results
+  // are on the map.
   get idle() {
     const run = state.run;
     return !!run && !state.loading && !run.finished && !!run.waiter && run.keys.length === 0 &&
-           state.waitingKeys.length === 0;
+           state.waitingKeys.length === 0 && state.map.waiting.length === 0;
   },
   storage,
 };

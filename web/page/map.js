@@ -22,6 +22,7 @@ const svg = () => $("map").querySelector("svg");
 // The whole map anew: the universe in use and every text seen.
 function redraw() {
   if (!state.tools) return;
+  state.map.waiting = [];
   const fs = state.tools.FS;
   tools.writeUniverse("/map", state.ownUniverse || state.demoUniverse);
   fs.writeFile("/map/report.txt", storage.joinBytes(state.map.texts));
@@ -36,8 +37,17 @@ function redraw() {
 }
 
 // A result added: its marks over the map drawn, unless it lies outside.
+// Results that come together are drawn together, once the page is idle:
+// never between a key and the screen it shows.
 function add(text) {
   if (!state.tools || !state.map.drawn) return;
+  state.map.waiting.push(text);
+  if (state.map.waiting.length === 1) setTimeout(addWaiting, 0);
+}
+function addWaiting() {
+  const text = storage.joinBytes(state.map.waiting);
+  state.map.waiting = [];
+  if (!state.tools || !state.map.drawn || !text.length) return;
   state.tools.FS.writeFile("/map/new.txt", text);
   const out = tools.call("catsclaw_route_map_add", "/map/new.txt");
   if (out.startsWith("W")) {
@@ -48,6 +58,7 @@ function add(text) {
   const [marks, legend] = out.slice(1).split(Separator);
   svg().querySelector("#report").insertAdjacentHTML("beforeend", marks);
   showLegend(legend);
+  state.times.mapAddedAt = performance.now();
 }
 
 function show(out) {

@@ -134,12 +134,15 @@ function takeOtherTabs(event) {
     }
     return;
   }
-  if (event.key === Keys.report || event.key.startsWith(Keys.reportPiece)) {
-    const before = bytes().length;
-    state.report.pieces = readStored();
-    if (!bytes().length && before) {
-      screen.say("The report was cleared in another tab of this page.");
-    }
+  // Read once for a run of changes (joining pieces removes each of them).
+  if ((event.key === Keys.report || event.key.startsWith(Keys.reportPiece)) && !state.report.rereading) {
+    state.report.rereading = true;
+    setTimeout(() => {
+      state.report.rereading = false;
+      const before = bytes().length;
+      state.report.pieces = readStored();
+      if (!bytes().length && before) screen.say("The report was cleared in another tab of this page.");
+    }, 50);
   }
 }
 

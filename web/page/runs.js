@@ -36,6 +36,7 @@ function start(universe, { started = () => {}, failed = null } = {}) {
       if (this.dropped) return new Promise(() => {});
       takeResults(this);
       if (this.keys.length) return Promise.resolve(this.keys.shift());
+      state.times.restAt = performance.now();
       screen.announceSoon();
       return new Promise((resolve) => { this.waiter = resolve; });
     },

@@ -22,8 +22,9 @@ module.exports = {
 
   // The report as it is stored: its pieces in the order of their storage
   // keys ({key, bytes}), then what the storage could not take (bytes,
-  // this tab's, kept while the page is open).
-  report: { pieces: [], unsaved: [], cleared: null },
+  // this tab's, kept while the page is open); whether it is to be read
+  // again after another tab's changes.
+  report: { pieces: [], unsaved: [], rereading: false },
   // Stored reports that could not be read, set aside ({key, text}).
   unreadable: [],
   // Whether results go into the stored report.
@@ -35,8 +36,9 @@ module.exports = {
   storageTrouble: "",
 
   // The route map: the report text it draws (the stored report when the
-  // page was opened, then every result seen since), and its view.
-  map: { texts: [], frame: null, planets: [], view: null, pointed: 0, drawn: false },
+  // page was opened, then every result seen since), the results not yet
+  // drawn, its frame, planets and view, and the planet pointed at.
+  map: { texts: [], waiting: [], frame: null, planets: [], view: null, pointed: 0, drawn: false },
 
   // The run in progress (or ended, until the next starts).
   run: null,
@@ -55,8 +57,11 @@ module.exports = {
             changed: new Set(), cursorRow: -1, announceTimer: 0, palette: "dos",
             highContrastRules: false },
 
-  // When the screen was first shown and last shown, and a run last ended
-  // (performance.now(): ms since the page was opened), and how long the
-  // last whole map took to make and to show (ms), for the benchmarks.
-  times: { firstShownAt: null, shownAt: null, endedAt: null, mapDrawn: null, mapShown: null },
+  // When the screen was first shown and last shown, the program last came
+  // to rest at a key wait, results were last added to the map, and a run
+  // last ended (performance.now(): ms since the page was opened), and how
+  // long the last whole map took to make and to show (ms), for the
+  // benchmarks.
+  times: { firstShownAt: null, shownAt: null, restAt: null, mapAddedAt: null, endedAt: null,
+           mapDrawn: null, mapShown: null },
 };
