@@ -331,7 +331,17 @@ class WebDriverPage {
   async evaluate(fn, ...args) {
     // A function, or a function's source.
     const source = typeof fn === "function" ? fn.toString() : fn;
-    const result = await this.session("POST", "/execute/async", { script: asyncScript(source), args });
+    let result;
+    for (let tries = 1; ; ++tries) {
+      try {
+        result = await this.session("POST", "/execute/async", { script: asyncScript(source), args });
+        break;
+      } catch (e) {
+        // WebKitWebDriver now and then loses a result on a busy machine: asked again.
+        if (tries === 3 || !/Could not parse script result/.test(e.message)) throw e;
+        await sleep(50);
+      }
+    }
     if (result && result.thrown !== undefined) throw new Error("in the page: " + result.thrown);
     return result ? result.value : null;
   }

@@ -26,7 +26,8 @@ window.addEventListener("resize", () => {
   screen.fit();
 });
 
-screen.fit();
+// The style sheet sizes the screen until its first picture is drawn (and
+// fitted): a fit for all 80 columns now would move the page twice.
 screen.focus();
 // The screen first; the map, which may hold a long report, after it.
 tools.make().then(() => {

@@ -6,17 +6,12 @@
 const state = require("./state");
 const storage = require("./storage");
 
-// The module's code, compiled once for every instance: as it streams in
-// where it is a file of the site's, else inflated from the page.
+// The module's code, compiled once for every instance: begun by the page's
+// first script (CatsClawWasmCompiling, assemble_page.js: as it streams in
+// on the site) while the rest loads, else inflated from the page here.
 function compiledWasm() {
-  if (!state.compiling && typeof CatsClawWasmUrl === "string") {
-    state.compiling = WebAssembly.compileStreaming(fetch(CatsClawWasmUrl)).catch(() =>
-      // A host that does not say application/wasm: compiled once it is in.
-      fetch(CatsClawWasmUrl).then((response) => {
-        if (!response.ok) throw new Error(`${CatsClawWasmUrl}: ${response.status} ${response.statusText}`);
-        return response.arrayBuffer();
-      }).then((bytes) => WebAssembly.compile(bytes)));
-  }
+  if (!state.compiling && typeof CatsClawWasmCompiling === "object" && CatsClawWasmCompiling)
+    state.compiling = CatsClawWasmCompiling;
   if (!state.compiling) {
     const gzip = storage.fromBase64(CatsClawWasmGzip);
     const inflated = new Blob([gzip]).stream().pipeThrough(new DecompressionStream("gzip"));
