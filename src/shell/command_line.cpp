@@ -6,7 +6,7 @@
 #include "os/files.h"
 #include "os/program_end.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 
 void ReadCommandLine(int argc, char** argv) {
   const std::string option = argc > 1 ? argv[1] : "";
@@ -14,7 +14,7 @@ void ReadCommandLine(int argc, char** argv) {
   if (option != "-f" && option != "-F") {
     WriteLn("Syntax: Catsclaw [-f Name]");
     MarkMessageAtEnd();
-    Shell.LeaveFlag = true;
+    Session.Leave = true;
     return;
   }
   const std::string name = argc > 2 ? argv[2] : DefaultReportName;
@@ -24,5 +24,5 @@ void ReadCommandLine(int argc, char** argv) {
   // anew: the check below names what is wrong with it.
   if (!FileExists(name) && !ProbeFile(ReportFilePath).Opened) CreateEmptyFile(ReportFilePath);
   CheckReportFile();
-  Shell.ReportEnabled = true;
+  Session.Report.Enabled = true;
 }
