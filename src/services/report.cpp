@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "os/end_signals.h"
@@ -28,8 +30,6 @@ constexpr int LockRetryMs = 20;
 
 // The game's files, which the report must never be.
 const char* const DataFileNames[] = {"xyplan.dat", "planet.nm", "catsclaw.dat"};
-// A report that is one of them: the program refuses it with this status.
-constexpr int RefusedReportStatus = 2;
 
 // One report entry: the file is open from BeginReport to EndReport and the
 // entry's text is collected here, so it reaches the disk whole or not at all.
@@ -48,6 +48,12 @@ void CheckReportKind(FileHandle& file) {
   FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
 }
 
+[[noreturn]] void RefuseDataFileReport(const std::string& report, const std::string& data) {
+  NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(report) + " is the data file " +
+                      EscapedForMessage(data) + "; no result is written to it");
+  EndProgram(StartRefusedStatus);
+}
+
 // Appending a result to one of the game's own files would spoil it: a report
 // that is one of them (the same file, after links) is refused.
 void CheckNotADataFile(FileHandle& file) {
@@ -59,10 +65,42 @@ void CheckNotADataFile(FileHandle& file) {
     if (!IdentityOfPath(path, &data) || data != report) continue;
     ::close(file.Fd);
     file.Fd = -1;
-    NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
-                        " is the data file " + EscapedForMessage(path) + "; no result is written to it");
-    EndProgram(RefusedReportStatus);
+    RefuseDataFileReport(file.Path, path);
   }
+}
+
+// The file that creating `path` would make: symbolic links followed, a
+// dangling one too, and the folder's own links resolved. Two paths that
+// give the same name here make the same file.
+std::string FileMadeBy(const std::string& path) {
+#ifdef _WIN32
+  // Names are compared without case there; links are rare and not followed.
+  std::string name = path;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+#else
+  std::string name = path;
+  // As many links as the system itself follows before it gives up.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.c_str(), target, sizeof target - 1);
+    if (length <= 0) break;
+    const std::string to(target, static_cast<size_t>(length));
+    const size_t slash = name.find_last_of('/');
+    name = to[0] == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
+  }
+  const size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (!resolved) return name;
+  std::string made = resolved;
+  std::free(resolved);
+  return (made == "/" ? made : made + "/") + base;
+#endif
 }
 
 FileHandle OpenReport() {
@@ -143,6 +181,21 @@ void TakeBack(FileHandle& file, long long start, size_t written) {
 
 }  // namespace
 
+void CreateMissingReport(const std::string& name) {
+  // An existing report grows across runs; only a missing one is made. One
+  // that is there but fails the test (write-only, a FIFO) is never made
+  // anew: CheckReportFile names what is wrong with it.
+  if (FileExists(name) || ProbeFile(ReportFilePath).Opened) return;
+  // A report named as a missing data file, or a link to where one belongs,
+  // is refused before it is made: nothing is left behind.
+  const std::string made = FileMadeBy(ReportFilePath);
+  for (const char* data : DataFileNames) {
+    const std::string path = ExpandPath(data);
+    if (FileMadeBy(path) == made) RefuseDataFileReport(ReportFilePath, path);
+  }
+  CreateEmptyFile(ReportFilePath);
+}
+
 void CheckReportFile() {
   FileHandle file = OpenReport();
   CloseFile(file);
@@ -159,7 +212,10 @@ void EndReport() {
   // entry of any program is ever cut or read half.
   const bool locked = LockReport(ReportHandle);
   if (locked) CutTrailingMarks(ReportHandle);
-  const long long start = FileSize(ReportHandle);
+  // Where the entry starts. Without a lock another program may append
+  // before our first write lands: where a write falls short, the start is
+  // read back from where that first part ended.
+  long long start = locked ? FileSize(ReportHandle) : -1;
   // One write for the whole entry, at the end of the file.
   const char* data = PendingText.data();
   size_t left = PendingText.size();
@@ -168,8 +224,12 @@ void EndReport() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
-      if (locked) TakeBack(ReportHandle, start, PendingText.size() - left);
+      if (start >= 0) TakeBack(ReportHandle, start, PendingText.size() - left);
       FatalIoError(code, ReportHandle.Path);
+    }
+    if (start < 0 && left == PendingText.size() && static_cast<size_t>(n) < left) {
+      const off_t end = ::lseek(ReportHandle.Fd, 0, SEEK_CUR);
+      if (end >= n) start = end - n;  // unknown otherwise: then the part stays
     }
     data += n;
     left -= static_cast<size_t>(n);

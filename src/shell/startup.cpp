@@ -66,7 +66,7 @@ int RunProgramWithConsole(int argc, char** argv) {
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
   BindDataFile("planet.nm", PlanetNameFilePath);
 
-  if (argc > 1) ReadCommandLine(argc, argv);
+  const bool commandLineTaken = argc <= 1 || ReadCommandLine(argc, argv);
   if (Shell.FilesMissing) Shell.LeaveFlag = true;
 
   if (!Shell.LeaveFlag) {
@@ -91,7 +91,8 @@ int RunProgramWithConsole(int argc, char** argv) {
   SetTextColour(LightGrey);
   SetBackground(Black);
   if (Shell.FilesMissing) WriteLn("One or more datafiles are missing!");
-  EndProgram(0);
+  // A script must tell a program that never started from a finished run.
+  EndProgram(Shell.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
 }
 
 int RunCatsClaw(int argc, char** argv) {
