@@ -230,6 +230,104 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// ---- The rename marker
+// Two outputs or more are renamed one after the other. So that a process
+// killed between those renames (kill -9, a power cut) leaves no mix of new
+// and old files, the renames still to do are written first into a marker in
+// the first output's folder, on disk before the first of them; it goes when
+// they are done. The next write of a tool into that folder finds it and
+// does what it lists before anything else: every output is new then, as its
+// temporary file was complete and on disk before the marker was written.
+constexpr const char* MarkName = ".catsclaw-renames";
+
+std::string MarkPath(const std::string& folder) { return folder + "/" + MarkName; }
+
+// `path` with its folder made absolute (links in it resolved): the marker's
+// names hold wherever the next tool runs.
+std::string AbsoluteName(const std::string& path) {
+  char* folder = ::realpath(FolderOf(path).c_str(), nullptr);
+  if (!folder) return path;
+  const std::string name = folder;
+  ::free(folder);
+  return (name == "/" ? "" : name) + "/" + BaseOf(path);
+}
+
+// Writes the marker whole (temporary file, on disk, renamed), with the
+// renames in their order and the backups to remove afterwards.
+bool WriteMark(const std::string& folder, const std::vector<Target>& targets) {
+  std::string text;
+  for (const Target& t : targets) {
+    text += std::string("rename") + '\0' + AbsoluteName(t.Temporary) + '\0' +
+            AbsoluteName(t.Path) + '\0';
+    if (!t.Backup.empty()) text += std::string("remove") + '\0' + AbsoluteName(t.Backup) + '\0';
+  }
+  std::string temporary = MarkPath(folder) + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool done = WriteWhole(fd, text) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) done = false;
+  if (done && ::rename(temporary.c_str(), MarkPath(folder).c_str()) == 0) {
+    SyncFolder(folder);
+    return true;
+  }
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+void RemoveMark(const std::string& folder) {
+  ::unlink(MarkPath(folder).c_str());
+  SyncFolder(folder);
+}
+
+// Whether a marker's rename is one a tool of ours would make: a temporary
+// ".NAME.XXXXXX" onto NAME in the same folder (a stray marker can move
+// nothing else).
+bool OursToRename(const std::string& temporary, const std::string& target) {
+  const std::string base = BaseOf(target), from = BaseOf(temporary);
+  return FolderOf(temporary) == FolderOf(target) && from.size() == base.size() + 8 &&
+         from.compare(0, base.size() + 2, "." + base + ".") == 0;
+}
+
+// Does what the marker in `folder` lists, when there is one.
+bool CompleteMarkedRenames(const std::string& folder, FileFailure* failure) {
+  std::string text;
+  FileFailure unread;
+  struct stat info;
+  if (::lstat(MarkPath(folder).c_str(), &info) != 0 && errno == ENOENT) return true;
+  if (!ReadInputFile(MarkPath(folder), "", 1 << 16, false, &text, &unread))
+    return Fail(failure, FailedStatus,
+                "cannot complete an unfinished write of an earlier run: " + unread.Message);
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\0', at);
+    if (end == std::string::npos) break;
+    words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "rename" && i + 2 < words.size()) {
+      const std::string& from = words[i + 1];
+      const std::string& to = words[i + 2];
+      i += 2;
+      if (!OursToRename(from, to) || ::lstat(from.c_str(), &info) != 0) continue;  // done before
+      if (::rename(from.c_str(), to.c_str()) != 0)
+        return Fail(failure, FailedStatus,
+                    "cannot complete the unfinished write of " + ShownPath(to) + ": " +
+                        std::strerror(errno));
+      folders.push_back(FolderOf(to));
+    } else if (words[i] == "remove" && i + 1 < words.size()) {
+      const std::string& backup = words[++i];
+      if (BaseOf(backup).size() > 4 && BaseOf(backup)[0] == '.' &&
+          backup.compare(backup.size() - 4, 4, ".old") == 0)
+        ::unlink(backup.c_str());
+    }
+  }
+  for (const std::string& f : folders) SyncFolder(f);
+  RemoveMark(folder);
+  return true;
+}
+
 // Renames every temporary over its target; when one fails, the targets
 // renamed before it get their old files back from a second name made for
 // each beforehand. Where the file system has no hard links (FAT) there is
@@ -245,6 +343,13 @@ bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
     for (Target& t : targets)
       if (!t.Backup.empty()) ::unlink(t.Backup.c_str());
   };
+  const std::string markFolder = FolderOf(targets.front().Given);
+  if (targets.size() > 1 && !WriteMark(markFolder, targets)) {
+    const int error = errno;
+    removeBackups();
+    return Fail(failure, FailedStatus,
+                "cannot write " + ShownPath(MarkPath(markFolder)) + ": " + std::strerror(error));
+  }
   for (size_t i = 0; i < targets.size(); ++i) {
     if (::rename(targets[i].Temporary.c_str(), targets[i].Path.c_str()) == 0) continue;
     const int error = errno;
@@ -256,11 +361,14 @@ bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
         targets[k].Backup.clear();
     }
     removeBackups();
+    if (targets.size() > 1) RemoveMark(markFolder);
     return Fail(failure, FailedStatus,
                 "cannot write " + ShownPath(targets[i].Given) + ": " + std::strerror(error));
   }
-  removeBackups();
   for (Target& t : targets) SyncFolder(FolderOf(t.Path));
+  // The renames are on disk: the marker may go, then the backups.
+  if (targets.size() > 1) RemoveMark(markFolder);
+  removeBackups();
   return true;
 }
 
@@ -315,6 +423,14 @@ bool ReadInputFile(const std::string& path, const std::string& what, std::size_t
 
 bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rules,
                   FileFailure* failure) {
+  // A write that a killed run left unfinished comes first.
+  std::vector<std::string> folders;
+  for (const OutputFile& output : outputs) {
+    const std::string folder = FolderOf(output.Path);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    if (!CompleteMarkedRenames(folder, failure)) return false;
+  }
   std::vector<Target> targets;
   for (const OutputFile& output : outputs) {
     Target t;

@@ -32,6 +32,10 @@ enum class FileAccess {
 // The descriptor, or -1 with errno set.
 int OpenDescriptor(const std::string& path, FileAccess access);
 
+// The error number a failed file operation reports, in its line and as the
+// exit status: the system's own (Linux's on the web, whose numbers differ).
+int ReportedErrorNumber(int code);
+
 // True for a name that is a full path already.
 bool IsFullPath(const std::string& name);
 // The current folder, ending in the folder separator; empty when unknown.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "os/message_text.h"
+#include "os/platform.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ void WriteErrorLine(int code, const std::string& path, const std::string& reason
                           : code == ReadPastEndError ? "read past the end of the file"
                           : code == DiskFullError    ? "disk full"
                                                      : std::strerror(code);
-  std::fprintf(stderr, "Cat's-Claw: fatal I/O error %d (%s): %s\n", code, why.c_str(),
-               EscapedForMessage(path).c_str());
+  std::fprintf(stderr, "Cat's-Claw: fatal I/O error %d (%s): %s\n", ReportedErrorNumber(code),
+               why.c_str(), EscapedForMessage(path).c_str());
   std::fflush(stderr);
 }
 
@@ -54,7 +55,7 @@ void EndProgram(int status) {
   if (failed != 0) {
     WriteErrorLine(failed, StandardOutputName, "");
     // A signal's status says why the program ended; it stays.
-    if (status < 128) status = failed;
+    if (status < 128) status = ReportedErrorNumber(failed);
   }
   ExitWith(status);
 }
@@ -65,5 +66,5 @@ void FatalIoError(int code, const std::string& path, const std::string& reason) 
   WriteErrorLine(code, path, reason);
   // The error above is the one reported, whether the screen goes out or not.
   WriteFinalScreen();
-  ExitWith(code);
+  ExitWith(ReportedErrorNumber(code));
 }

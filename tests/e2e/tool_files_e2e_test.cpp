@@ -343,6 +343,42 @@ TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
   }
 }
 
+TEST(ToolFiles, TheUniverseKilledBetweenItsRenamesIsCompletedByTheNextRun) {
+  const std::string clean = GameFolder();
+  ASSERT_EQ(0, RunIn({clean, "catsclaw-universe", {"--force", "--out", ".", "--seed", "5"}}).Status);
+  const auto fresh = Snapshot(clean);
+  struct Case {
+    int KillAt;  // before this rename onto a data file
+    std::vector<std::string> Next;  // the next run, in the folder
+  } cases[] = {
+      {1, {"--out", ".", "--seed", "6"}},  // completed, then refused: the files exist
+      {2, {"--out", ".", "--seed", "6"}},
+      {2, {"--out", "./", "--force", "--seed", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("killed before rename " + std::to_string(c.KillAt) + ", then " + c.Next[1]);
+    const std::string folder = GameFolder();
+    const auto before = Snapshot(folder);
+    ASSERT_NE(before.at("planet.nm"), fresh.at("planet.nm"));
+    const Outcome killed =
+        RunIn({folder, "catsclaw-universe", {"--force", "--out", ".", "--seed", "5"},
+               {PreloadShim(), "CATSCLAW_FAULT_KILL_AT_RENAME=" + std::to_string(c.KillAt)}});
+    ASSERT_EQ(SIGKILL, killed.Signal) << Describe(killed);
+    const Outcome next = RunIn({folder, "catsclaw-universe", c.Next});
+    EXPECT_EQ(c.Next.size() == 4 ? 2 : 0, next.Status) << Describe(next);
+    auto after = Snapshot(folder);
+    // Both files new, and nothing else left of the killed run.
+    for (const char* name : {"xyplan.dat", "planet.nm"}) {
+      EXPECT_EQ(fresh.at(name), after.at(name)) << name;
+      after.erase(name);
+    }
+    auto kept = before;
+    kept.erase("xyplan.dat");
+    kept.erase("planet.nm");
+    EXPECT_EQ(kept, after);
+  }
+}
+
 TEST(ToolFiles, InputsThatAreNoRegularFileEndTheToolAtOnce) {
   const std::string folder = GameFolder();
   ASSERT_EQ(0, ::mkfifo((folder + "/fifo").c_str(), 0644));

@@ -130,3 +130,5 @@ void WaitForEndSignal(int ms) {
 }
 
 bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }
+
+int ReportedErrorNumber(int code) { return code; }

@@ -324,3 +324,5 @@ void WaitForEndSignal(int ms) {
 }
 
 bool DeviceTakesReport(int) { return false; }
+
+int ReportedErrorNumber(int code) { return code; }
