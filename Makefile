@@ -6,6 +6,7 @@
 #   make test-aarch64   cross-build for aarch64 and run every test under qemu-user
 #   make test-windows   cross-build for 64-bit Windows (mingw-w64), every test under wine
 #   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
+#                       and installer build-windows/catsclaw-<version>-setup.exe (makensis)
 #   make bench          build and run the benchmarks
 #   make bench-web      the page's figures beside the native program's (headless chromium)
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
@@ -84,8 +85,11 @@ test-windows: build-windows/build.ninja
 	cmake --build build-windows
 	$(CTEST) --preset windows -j $(JOBS)
 
+# strip writes a time into every program: SOURCE_DATE_EPOCH's, by default
+# the last commit's, so that the zip and the installer hold the same bytes.
 package-windows: build-windows/build.ninja
-	cmake --build build-windows --target package
+	SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || echo 0)} \
+	  cmake --build build-windows --target package windows_installer
 
 build-bench/build.ninja:
 	cmake --preset bench

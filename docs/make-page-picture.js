@@ -23,7 +23,7 @@ if (!out) {
                  "--disable-sync", `--user-data-dir=${profile}`, "--hide-scrollbars"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", args: flags,
-                                           headless: "new", ignoreDefaultArgs: ["--headless"] });
+                                           headless: true, ignoreDefaultArgs: ["--headless"] });
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1360, height: 720 });

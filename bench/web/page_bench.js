@@ -45,7 +45,7 @@ const repeats = 200;
                  "--disable-sync", `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", args: flags,
-                                           headless: "new", ignoreDefaultArgs: ["--headless"] });
+                                           headless: true, ignoreDefaultArgs: ["--headless"] });
   const idle = (page) => page.waitForFunction(() => window.catsclawPage && window.catsclawPage.idle,
                                               { timeout: 30000, polling: 5 });
   const url = "file://" + path.resolve(pagePath);

@@ -91,7 +91,7 @@ void ConsoleKeyDecoder::FeedOnce(const ConsoleKeyEvent& event, std::vector<uint8
     if (key == Escape) unit = KeyEsc;
     if (key == Back) unit = KeyBackspace;
     if (key == Tab && !ctrl) unit = KeyTab;
-    if (key == Return) unit = ctrl ? u'\n' : KeyEnter;
+    if (key == Return) unit = ctrl ? u'\n' : static_cast<char16_t>(KeyEnter);
   }
   if (unit == 0) {
     // A key that types nothing (Pause, the menu key, F13..F24, ...).

@@ -10,6 +10,16 @@
 // reports, not a death that hides its error line and status.
 void CatchEndSignals();
 
+// For a program without a shutdown of its own (a companion tool replacing
+// its files): the same handlers, SIGPIPE left as it is. The tool looks at
+// PendingEndSignal between its steps and ends with DieOfEndSignal.
+void HoldEndSignals();
+
+// Ends the process as `signal` would have without our handlers (they are
+// released first): on POSIX by the signal itself, elsewhere with status
+// 128 + signal.
+[[noreturn]] void DieOfEndSignal(int signal);
+
 // Puts the actions back that were in force before CatchEndSignals, so that a
 // further signal acts as it would without us (a run that is already ending
 // and stuck on its output can still be stopped).

@@ -16,6 +16,8 @@ std::string ExpandPath(const std::string& name) {
   return folder + name;
 }
 
+bool IsRegularFileMode(unsigned mode) { return S_ISREG(mode); }
+bool IsCharacterDeviceMode(unsigned mode) { return S_ISCHR(mode); }
 bool FileProbe::IsRegularFile() const { return Opened && S_ISREG(Mode); }
 bool FileProbe::IsCharacterDevice() const { return Opened && S_ISCHR(Mode); }
 
@@ -114,28 +116,63 @@ void SeekTo(FileHandle& file, long long offset) {
     FatalIoError(errno, file.Path);
 }
 
+bool TryFileSize(FileHandle& file, long long* size) {
+  struct stat info;
+  if (::fstat(file.Fd, &info) != 0) return false;
+  *size = info.st_size;
+  return true;
+}
+
 long long FileSize(FileHandle& file) {
+  long long size = 0;
+  if (!TryFileSize(file, &size)) FatalIoError(errno, file.Path);
+  return size;
+}
+
+unsigned FileModeOf(FileHandle& file) {
   struct stat info;
   if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
-  return info.st_size;
+  return info.st_mode;
+}
+
+bool TryTruncateFile(FileHandle& file, long long size) {
+  return ::ftruncate(file.Fd, static_cast<off_t>(size)) == 0;
 }
 
 void TruncateFile(FileHandle& file, long long size) {
-  if (::ftruncate(file.Fd, static_cast<off_t>(size)) != 0) FatalIoError(errno, file.Path);
+  if (!TryTruncateFile(file, size)) FatalIoError(errno, file.Path);
+}
+
+int TryWriteAll(FileHandle& file, const void* buffer, std::size_t count, std::size_t* written) {
+  const char* in = static_cast<const char*>(buffer);
+  *written = 0;
+  while (*written < count) {
+    ssize_t n = ::write(file.Fd, in + *written, count - *written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == ENOSPC ? DiskFullError : errno;
+    }
+    if (n == 0) return DiskFullError;
+    *written += static_cast<std::size_t>(n);
+  }
+  return 0;
 }
 
 void WriteAll(FileHandle& file, const void* buffer, std::size_t count) {
-  const char* in = static_cast<const char*>(buffer);
-  while (count > 0) {
-    ssize_t n = ::write(file.Fd, in, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FatalIoError(errno == ENOSPC ? DiskFullError : errno, file.Path);
-    }
-    if (n == 0) FatalIoError(DiskFullError, file.Path);
-    in += n;
-    count -= static_cast<std::size_t>(n);
-  }
+  std::size_t written = 0;
+  if (const int error = TryWriteAll(file, buffer, count, &written)) FatalIoError(error, file.Path);
+}
+
+bool TryFilePosition(FileHandle& file, long long* position) {
+  const auto at = ::lseek(file.Fd, 0, SEEK_CUR);
+  if (at < 0) return false;
+  *position = static_cast<long long>(at);
+  return true;
+}
+
+void DiscardFile(FileHandle& file) {
+  if (file.Fd >= 0) ::close(file.Fd);
+  file.Fd = -1;
 }
 
 void CloseFile(FileHandle& file) {

@@ -63,7 +63,20 @@ long long FileSize(FileHandle& file);
 void TruncateFile(FileHandle& file, long long size);
 // Writes all `count` bytes; a write the disk cannot take in full is error 101.
 void WriteAll(FileHandle& file, const void* buffer, std::size_t count);
+// The same, raising no error: 0 once all are written, or the error number
+// (101 for a full disk), with `*written` how many went out before it.
+int TryWriteAll(FileHandle& file, const void* buffer, std::size_t count, std::size_t* written);
 void CloseFile(FileHandle& file);
+// Closes a file being given up, whatever the close says.
+void DiscardFile(FileHandle& file);
+
+// The st_mode of an open file; a failed look is a fatal I/O error.
+unsigned FileModeOf(FileHandle& file);
+bool IsRegularFileMode(unsigned mode);
+bool IsCharacterDeviceMode(unsigned mode);
+// The size, and a cut to `size`, raising no error: false when they failed.
+bool TryFileSize(FileHandle& file, long long* size);
+bool TryTruncateFile(FileHandle& file, long long size);
 
 // The report's lock, which keeps other Cat's-Claws from appending to the
 // report or cutting it while one cuts its end marks or writes its entry.
@@ -93,3 +106,12 @@ struct FileIdentity {
 bool IdentityOfDescriptor(int fd, FileIdentity* identity);
 // False when `path` names no file that can be looked at.
 bool IdentityOfPath(const std::string& path, FileIdentity* identity);
+
+// The file that creating `path` would make, as a full path: symbolic links
+// followed, a dangling one too, and the folder's own links resolved (on
+// Windows, whose names have no case, in lower case). Two paths that give
+// the same name here make the same file. Each platform has its own.
+std::string PathCreatedAt(const std::string& path);
+
+// The position of an open file, raising no error: false when it failed.
+bool TryFilePosition(FileHandle& file, long long* position);

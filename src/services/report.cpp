@@ -1,12 +1,7 @@
 #include "services/report.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "os/end_signals.h"
@@ -41,11 +36,10 @@ std::string PendingText;
 // Windows). A FIFO or a terminal would block or lose the entries, a block
 // device is no file.
 void CheckReportKind(FileHandle& file) {
-  struct stat info;
-  if (::fstat(file.Fd, &info) != 0) FatalIoError(errno, file.Path);
-  if (S_ISREG(info.st_mode)) return;
-  if (S_ISCHR(info.st_mode) && DeviceTakesReport(file.Fd)) return;
-  FatalIoError(EINVAL, file.Path, FileKindName(info.st_mode) + ", not a regular file");
+  const unsigned mode = FileModeOf(file);
+  if (IsRegularFileMode(mode)) return;
+  if (IsCharacterDeviceMode(mode) && DeviceTakesReport(file.Fd)) return;
+  FatalIoError(EINVAL, file.Path, FileKindName(mode) + ", not a regular file");
 }
 
 [[noreturn]] void RefuseDataFileReport(const std::string& report, const std::string& data) {
@@ -63,44 +57,9 @@ void CheckNotADataFile(FileHandle& file) {
     const std::string path = ExpandPath(name);
     FileIdentity data;
     if (!IdentityOfPath(path, &data) || data != report) continue;
-    ::close(file.Fd);
-    file.Fd = -1;
+    DiscardFile(file);
     RefuseDataFileReport(file.Path, path);
   }
-}
-
-// The file that creating `path` would make: symbolic links followed, a
-// dangling one too, and the folder's own links resolved. Two paths that
-// give the same name here make the same file.
-std::string FileMadeBy(const std::string& path) {
-#ifdef _WIN32
-  // Names are compared without case there; links are rare and not followed.
-  std::string name = path;
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
-#else
-  std::string name = path;
-  // As many links as the system itself follows before it gives up.
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info;
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(name.c_str(), target, sizeof target - 1);
-    if (length <= 0) break;
-    const std::string to(target, static_cast<size_t>(length));
-    const size_t slash = name.find_last_of('/');
-    name = to[0] == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
-  }
-  const size_t slash = name.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  char* resolved = ::realpath(folder.c_str(), nullptr);
-  if (!resolved) return name;
-  std::string made = resolved;
-  std::free(resolved);
-  return (made == "/" ? made : made + "/") + base;
-#endif
 }
 
 FileHandle OpenReport() {
@@ -173,10 +132,10 @@ void CutTrailingMarks(FileHandle& file) {
 // stays.
 void TakeBack(FileHandle& file, long long start, size_t written) {
   if (written == 0) return;
-  struct stat info;
-  if (::fstat(file.Fd, &info) != 0) return;  // the write's error is the one reported
-  if (info.st_size != start + static_cast<long long>(written)) return;
-  if (::ftruncate(file.Fd, start) != 0) { /* the write's error is the one reported */ }
+  // Should these fail, the write's error is the one reported.
+  long long size = 0;
+  if (!TryFileSize(file, &size) || size != start + static_cast<long long>(written)) return;
+  TryTruncateFile(file, start);
 }
 
 }  // namespace
@@ -188,10 +147,10 @@ void CreateMissingReport(const std::string& name) {
   if (FileExists(name) || ProbeFile(ReportFilePath).Opened) return;
   // A report named as a missing data file, or a link to where one belongs,
   // is refused before it is made: nothing is left behind.
-  const std::string made = FileMadeBy(ReportFilePath);
+  const std::string made = PathCreatedAt(ReportFilePath);
   for (const char* data : DataFileNames) {
     const std::string path = ExpandPath(data);
-    if (FileMadeBy(path) == made) RefuseDataFileReport(ReportFilePath, path);
+    if (PathCreatedAt(path) == made) RefuseDataFileReport(ReportFilePath, path);
   }
   CreateEmptyFile(ReportFilePath);
 }
@@ -212,27 +171,17 @@ void EndReport() {
   // entry of any program is ever cut or read half.
   const bool locked = LockReport(ReportHandle);
   if (locked) CutTrailingMarks(ReportHandle);
-  // Where the entry starts. Without a lock another program may append
-  // before our first write lands: where a write falls short, the start is
-  // read back from where that first part ended.
   long long start = locked ? FileSize(ReportHandle) : -1;
   // One write for the whole entry, at the end of the file.
-  const char* data = PendingText.data();
-  size_t left = PendingText.size();
-  while (left > 0) {
-    ssize_t n = ::write(ReportHandle.Fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int code = (n == 0 || errno == ENOSPC) ? DiskFullError : errno;
-      if (start >= 0) TakeBack(ReportHandle, start, PendingText.size() - left);
-      FatalIoError(code, ReportHandle.Path);
-    }
-    if (start < 0 && left == PendingText.size() && static_cast<size_t>(n) < left) {
-      const off_t end = ::lseek(ReportHandle.Fd, 0, SEEK_CUR);
-      if (end >= n) start = end - n;  // unknown otherwise: then the part stays
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
+  size_t written = 0;
+  if (const int code = TryWriteAll(ReportHandle, PendingText.data(), PendingText.size(), &written)) {
+    // Without a lock another program may have appended before the entry:
+    // it started where the part that went out ends, less that part.
+    long long at = 0;
+    if (!locked && written > 0 && TryFilePosition(ReportHandle, &at))
+      start = at - static_cast<long long>(written);
+    if (start >= 0) TakeBack(ReportHandle, start, written);
+    FatalIoError(code, ReportHandle.Path);
   }
   PendingText.clear();
   CloseFile(ReportHandle);

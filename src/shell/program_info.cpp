@@ -7,19 +7,36 @@
 
 namespace {
 
+// Where the table is found and where the rest is told: the installation's
+// share/catsclaw/ and the manual page, or on Windows the folder of
+// catsclaw.exe and the player's guide beside it.
+#ifdef _WIN32
+const char* const TableAndGuide =
+    "table catsclaw.dat from the folder of catsclaw.exe).\n"
+    "  -f, -F [NAME]  append every result to the report file NAME\n"
+    "                 (default Catsclaw.txt in the current folder)\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "On the main screen F10 lists the keys; Esc quits. README.txt beside\n"
+    "catsclaw.exe tells the rest.\n";
+#else
+const char* const TableAndGuide =
+    "table from share/catsclaw/ of the installation).\n"
+    "  -f, -F [NAME]  append every result to the report file NAME\n"
+    "                 (default Catsclaw.txt in the current folder)\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "On the main screen F10 lists the keys; Esc quits. See catsclaw(1).\n";
+#endif
+
 void WriteUsage() {
   std::fputs(
       "usage: catsclaw [-f [NAME]]\n"
       "       catsclaw --help | --version\n"
       "An interactive hyperjump calculator on an 80x25 text screen. Run it in a\n"
-      "game folder that holds xyplan.dat, planet.nm and catsclaw.dat (copy the\n"
-      "table from share/catsclaw/ of the installation).\n"
-      "  -f, -F [NAME]  append every result to the report file NAME\n"
-      "                 (default Catsclaw.txt in the current folder)\n"
-      "  --help         show this text and exit\n"
-      "  --version      show the version and exit\n"
-      "On the main screen F10 lists the keys; Esc quits. See catsclaw(1).\n",
+      "game folder that holds xyplan.dat, planet.nm and catsclaw.dat (copy the\n",
       stdout);
+  std::fputs(TableAndGuide, stdout);
 }
 
 }  // namespace

@@ -39,6 +39,22 @@ TEST(ProgramInfo, HelpAndVersionOnStandardOutputWithStatusZero) {
   }
 }
 
+// The usage speaks of the platform's own places: no Linux path or manual
+// page on Windows, where the table and the guide lie beside the programs.
+TEST(ProgramInfo, HelpNamesThePlatformsPlaces) {
+  EmptyFolder empty;
+  const std::string help = RunBuiltProgram("catsclaw", empty.Path, "", {"--help"}).Output;
+#ifdef _WIN32
+  for (const char* foreign : {"share/", "/usr", "catsclaw(1)", "man "})
+    EXPECT_EQ(help.find(foreign), std::string::npos) << foreign << " in\n" << help;
+  EXPECT_NE(help.find("from the folder of catsclaw.exe"), std::string::npos) << help;
+  EXPECT_NE(help.find("README.txt beside"), std::string::npos) << help;
+#else
+  EXPECT_NE(help.find("share/catsclaw/"), std::string::npos) << help;
+  EXPECT_NE(help.find("See catsclaw(1)."), std::string::npos) << help;
+#endif
+}
+
 TEST(ProgramInfo, DataToolsNameAnUnknownOptionAndExitWithTwo) {
   EmptyFolder empty;
   for (const std::string program : {"catsclaw-table", "catsclaw-universe", "catsclaw-map"}) {

@@ -1,8 +1,9 @@
-// The page in a real browser: Debian's chromium, headless, driven by
-// puppeteer-core, with the page opened from disk (file://).
+// The page in a real browser, opened from disk (file://), in one of the
+// engines of driver.js: chromium, firefox or webkit.
 //
-//   node page_test.js --group NAME --page catsclaw.html --program CATSCLAW
-//                     --source SOURCE_DIR --universe-tool CATSCLAW_UNIVERSE
+//   node page_test.js --engine ENGINE --group NAME --page catsclaw.html
+//                     --program CATSCLAW --source SOURCE_DIR
+//                     --universe-tool CATSCLAW_UNIVERSE
 //
 // CATSCLAW is the stream program (the screens and reports the page must
 // give); the Linux program of SOURCE_DIR/build is taken instead where it
@@ -11,22 +12,34 @@
 //            the page's 80x25 text is the stream program's final screen
 //   keys     F5 and F10 (and F1, Tab, Backspace) stay with the program; the
 //            on-screen buttons send their keys
+//   touch    a phone: the digit buttons shown, a route typed by touch alone
+//            (where the engine's driver has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
 //            for the same keys, kept across a reload, then cleared
+//   tabs     two tabs of the page, one of them reloaded, append to one report
 //   files    the player's own files: a broken xyplan.dat or a stranger gets
 //            the message and the universe stays; good files are taken and
 //            kept across a reload; back to the demo universe
 //   map      the route map: drawn after each result; a click on a planet
 //            while a coordinate is typed enters it as F1 does
-// Exits 0 when every check holds, 1 otherwise, 77 (skipped) without
-// chromium or puppeteer-core (npm ci in tests/web).
+//   noscript with the page's scripts off: it says why nothing runs
+//   print    printed: one sheet, the screen and the map dark on white,
+//            no buttons (where the engine's driver prints: not webkit)
+//   site     build-web/site/ from a static host: the wasm as its own file,
+//            a service worker; after one visit it opens and computes a route
+//            with the host gone; a new version is taken at the next visit
+//   install  the site is installable (the browser's own report: chromium)
+// Exits 0 when every check holds, 1 otherwise, 77 (skipped) where the engine
+// or its driver is not installed (npm ci in tests/web; Debian's chromium,
+// firefox-esr, webkit2gtk-driver and xvfb) or cannot drive the group.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
-
-const Chromium = process.env.CATSCLAW_CHROMIUM || "/usr/bin/chromium";
+const driver = require("./driver");
+const { readPng } = require("./png");
+const { serve } = require("./static_server");
 
 function parseArgs(argv) {
   const args = {};
@@ -34,27 +47,15 @@ function parseArgs(argv) {
     if (!argv[i].startsWith("--") || i + 1 >= argv.length) usage();
     args[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const need of ["group", "page", "program", "source", "universe-tool"]) if (!args[need]) usage();
+  for (const need of ["engine", "group", "page", "program", "source", "universe-tool"]) if (!args[need]) usage();
   return args;
 }
 function usage() {
-  console.error("usage: node page_test.js --group NAME --page HTML --program CATSCLAW " +
-                "--source DIR --universe-tool CATSCLAW_UNIVERSE");
+  console.error("usage: node page_test.js --engine ENGINE --group NAME --page HTML " +
+                "--program CATSCLAW --source DIR --universe-tool CATSCLAW_UNIVERSE");
   process.exit(2);
 }
 const args = parseArgs(process.argv.slice(2));
-
-let puppeteer;
-try {
-  puppeteer = require("puppeteer-core");
-} catch (e) {
-  console.log("web: puppeteer-core is not installed (npm ci --prefix tests/web): skipped");
-  process.exit(77);
-}
-if (!fs.existsSync(Chromium)) {
-  console.log(`web: no chromium at ${Chromium} (Debian: chromium): skipped`);
-  process.exit(77);
-}
 
 // ---- Checks
 
@@ -107,26 +108,8 @@ function runReference(keys, { universe = demo, report = false } = {}) {
 
 // ---- The browser
 
-async function openBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-chromium-"));
-  const flags = ["--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", `--user-data-dir=${profile}`];
-  // Chromium's sandbox refuses to start as root.
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: Chromium, headless: "new", args: flags,
-                                           ignoreDefaultArgs: ["--headless"] });
-  browser.profile = profile;
-  return browser;
-}
-
-async function openPage(browser) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on("pageerror", (e) => page.errors.push(e.message));
-  page.requests = [];
-  page.on("request", (r) => page.requests.push(r.url()));
-  await page.setViewport({ width: 1400, height: 900 });
+async function openPage(browser, options = {}) {
+  const page = await browser.newPage(options);
   await page.goto("file://" + path.resolve(args.page));
   await idle(page);
   await page.focus("#screen");
@@ -173,6 +156,10 @@ async function pressCodes(page, codes) {
 }
 
 async function screenText(page) { return page.$eval("#screen", (e) => e.textContent); }
+async function noScriptError(page) {
+  const errors = await page.scriptErrors();
+  check(errors.length === 0, "no script error in the page", errors.join("\n"));
+}
 async function message(page) { return page.$eval("#message", (e) => e.textContent); }
 
 // ---- The guide's pictures' key scripts (docs/make-pictures.sh)
@@ -210,11 +197,56 @@ const Groups = {
     const cases = [...readmePictures(), ...ToolCases];
     check(cases.length > 12, "the guide's key scripts were found");
     const page = await openPage(browser);
-    check(page.url().startsWith("file://"), "the page is opened from disk");
-    const others = page.requests.filter((url) => url !== page.url() && !/^(data|blob):/.test(url));
+    const url = await page.url();
+    check(url.startsWith("file://"), "the page is opened from disk");
+    const others = (await page.requests()).filter((u) => u !== url && !/^(data|blob):/.test(u));
     check(others.length === 0, "and needs no other file", others.join("\n"));
+    // Its Content Security Policy: nothing from elsewhere, no eval, no script
+    // but its own (tried in a page of its own: the browser may count what
+    // it refuses as the page's errors).
+    const probe = await openPage(browser);
+    const policy = await probe.evaluate(() => {
+      const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+      return meta ? meta.content : "";
+    });
+    check(/default-src 'none'/.test(policy) && !/'unsafe-inline'|'unsafe-eval'|\*|https?:/.test(policy),
+          "the page has a Content Security Policy of its own things only", policy);
+    const refused = await probe.evaluate(() => new Promise((resolve) => {
+      const ran = [];
+      window.cspProbe = (what) => ran.push(what);
+      const script = document.createElement("script");
+      script.textContent = "window.cspProbe('an inline script added')";
+      document.body.appendChild(script);
+      try { setTimeout("window.cspProbe('a string for setTimeout (eval)')", 0); } catch (e) { /* refused */ }
+      setTimeout(() => resolve(ran), 200);
+    }));
+    await probe.close();
+    check(refused.length === 0, "scripts not its own do not run", refused.join(", "));
     sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
                "opened, it shows the main screen");
+    const cursor = await page.$$eval("#screen .cursor", (cells) => cells.map((c) => c.textContent));
+    check(cursor.length === 1 && cursor[0].length === 1, "the cursor marks one cell",
+          JSON.stringify(cursor).slice(0, 200));
+    // Nothing of the screen's drawing (the blinking cursor) strays into the
+    // page's margin beside it: the margin is the page's colour, top to bottom.
+    await page.evaluate(() => document.querySelectorAll("#screen .cursor").forEach((e) => {
+      e.style.animation = "none";
+    }));
+    const box = await page.$eval("#screen", (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, bottom: r.bottom,
+               page: getComputedStyle(document.body).backgroundColor };
+    });
+    const shot = readPng(await page.screenshot());
+    const pageColour = box.page.match(/\d+/g).slice(0, 3).map(Number);
+    const strays = [];
+    for (let y = Math.ceil(box.top); y < Math.min(box.bottom, shot.height); ++y)
+      for (let x = 0; x < Math.floor(box.left) - 3; ++x) {
+        const p = shot.pixel(x, y);
+        if (p.some((v, i) => Math.abs(v - pageColour[i]) > 2) && strays.length < 5)
+          strays.push(`(${x}, ${y}) is rgb(${p.join(", ")})`);
+      }
+    check(strays.length === 0, "the margin beside the screen is the page's colour", strays.join("\n"));
     // The same file from a static web server (node's http, this folder).
     const http = require("http");
     const server = http.createServer((req, res) => {
@@ -244,7 +276,7 @@ const Groups = {
       await idle(page);
       sameScreen(await screenText(page), runReference(keys).screen, c.name);
     }
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async keys(browser) {
@@ -254,13 +286,13 @@ const Groups = {
       // After the page's own handler: whether the browser's action was cancelled.
       window.addEventListener("keydown", (e) => { window.keptFromBrowser = e.defaultPrevented; });
     });
-    const url = page.url();
+    const url = await page.url();
     for (const key of ["F5", "F10", "F1", "F2", "F3", "F4", "F6", "F7", "F8", "F9", "Tab", "Backspace"]) {
       await page.evaluate(() => { window.keptFromBrowser = null; });
       await page.keyboard.press(key);
       await new Promise((r) => setTimeout(r, 200));
       const same = await page.evaluate(() => window.stillThisPage === true);
-      check(same && page.url() === url, `${key} leaves the page where it is`);
+      check(same && (await page.url()) === url, `${key} leaves the page where it is`);
       check(await page.evaluate(() => window.keptFromBrowser === true),
             `${key} is kept from the browser (reload, menu, help, focus, back)`);
       const focused = await page.evaluate(() => document.activeElement.id);
@@ -291,25 +323,24 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), runReference(Buffer.from([0, 68])).screen,
                "F10 shows the help screen");
-    // The on-screen buttons: F3 and Esc by mouse, Enter and Tab by touch.
+    // The on-screen buttons by mouse: F3, Tab and Enter.
     await page.evaluate(() => window.catsclawPage.restart());
     await idle(page);
     await page.click('#keys button[data-key="F3"]');
     await idle(page);
     await page.keyboard.type("2000");
-    await page.tap('#keys button[data-key="Tab"]');
+    await page.click('#keys button[data-key="Tab"]');
     await page.keyboard.type("2000");
-    await page.tap('#keys button[data-key="Enter"]');
+    await page.click('#keys button[data-key="Enter"]');
     await idle(page);
     sameScreen(await screenText(page), runReference(bytesOfScript("\\0=2000\\t2000\\r")).screen,
                "the buttons F3, Tab and Enter send their keys");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
+  },
 
+  async touch(browser) {
     // A phone: the digits and movement keys as buttons, by touch alone.
-    const phone = await browser.newPage();
-    await phone.setViewport({ width: 412, height: 900, isMobile: true, hasTouch: true });
-    await phone.goto("file://" + path.resolve(args.page));
-    await idle(phone);
+    const phone = await openPage(browser, { width: 412, height: 900, touch: true });
     check(await phone.$eval("#touch-keys", (e) => getComputedStyle(e).display !== "none"),
           "a touch screen shows the digit buttons");
     for (const key of ["F3", "2", "0", "0", "0", "Tab", "1", "9", "0", "0", "Enter"])
@@ -317,7 +348,7 @@ const Groups = {
     await idle(phone);
     sameScreen(await screenText(phone), runReference(bytesOfScript("\\0=2000\\t1900\\r")).screen,
                "F3 with its coordinates typed by touch alone");
-    await phone.close();
+    await noScriptError(phone);
   },
 
   async report(browser) {
@@ -367,7 +398,22 @@ const Groups = {
     const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
     check(whole && whole.equals(wantAll), "and it stays whole for the download");
 
-    // Two tabs of the page keep one report: each goes on with the other's.
+    await page.click("#clear-report");
+    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
+    check(/empty/.test(await download(page, false) || await message(page)),
+          "an empty report is not downloaded");
+    await noScriptError(page);
+  },
+
+  async tabs(browser) {
+    // Two tabs of the page keep one report: each goes on with the other's,
+    // also after a reload.
+    const page = await openPage(browser);
+    await page.click("#keep-report");
+    await idle(page);
+    const first = bytesOfScript("1461144820611448\\033");
+    await pressCodes(page, [...first]);
+    await settled(page);
     await page.reload();
     await idle(page);
     const other = await openPage(browser);
@@ -392,13 +438,7 @@ const Groups = {
     check(shared && shared.equals(wantShared), "two tabs append to one report, losing nothing",
           `got ${shared && shared.length} bytes, want ${wantShared.length}`);
     await other.close();
-    await page.bringToFront();
-
-    await page.click("#clear-report");
-    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
-    check(/empty/.test(await download(page, false) || await message(page)),
-          "an empty report is not downloaded");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async files(browser) {
@@ -436,8 +476,7 @@ const Groups = {
     const slow = path.join(work, "slow");
     fs.mkdirSync(slow);
     fs.copyFileSync(path.join(demo, "planet.nm"), path.join(slow, "planet.nm"));
-    const input = await page.$("#file-input");
-    await input.uploadFile(path.join(slow, "planet.nm"));
+    await page.upload("#file-input", [path.join(slow, "planet.nm")]);
     await page.focus("#screen");
     await page.keyboard.type("1000");
     check(/keys wait/.test(await message(page)), "keys pressed while files load are refused",
@@ -498,7 +537,7 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), runReference(picked).screen, "the demo universe is back");
     fs.rmSync(work, { recursive: true, force: true });
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 
   async map(browser) {
@@ -547,9 +586,158 @@ const Groups = {
     await page.keyboard.type("2000200020302040");
     await idle(page);
     check((await page.$$eval("#map g.entry", (g) => g.length)) === 2, "and the direct jump after it");
-    check(page.errors.length === 0, "no script error in the page", page.errors.join("\n"));
+    await noScriptError(page);
   },
 };
+
+
+Object.assign(Groups, {
+  async noscript(browser) {
+    // The browser launched with scripts off (Launch below).
+    const page = await browser.newPage();
+    await page.goto("file://" + path.resolve(args.page));
+    const seen = await page.evaluate(() => {
+      const note = document.querySelector("noscript + p, p.noscript");
+      return { note: note ? note.textContent : "", visible: note ? note.getBoundingClientRect().height > 0 : false,
+               main: getComputedStyle(document.querySelector("main")).display,
+               started: !!window.catsclawPage };
+    });
+    check(!seen.started, "the page's scripts are off");
+    check(seen.visible && /JavaScript/.test(seen.note), "the page says it needs JavaScript", seen.note);
+    check(seen.main === "none", "and shows no screen that never starts", seen.main);
+  },
+
+  async print(browser) {
+    const page = await openPage(browser);
+    await page.click("#keep-report");
+    await idle(page);
+    await pressCodes(page, [...bytesOfScript("1000100019001700")]);
+    await idle(page);
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-print-"));
+    try {
+      const pdf = path.join(work, "page.pdf");
+      fs.writeFileSync(pdf, await page.pdf());
+      const info = spawnSync("pdfinfo", [pdf], { encoding: "utf8" });
+      if (info.error) throw new Error("no pdfinfo (Debian: poppler-utils)");
+      const pages = Number((info.stdout.match(/^Pages:\s+(\d+)/m) || [])[1]);
+      check(pages === 1, "the page prints on one sheet", `${pages} pages`);
+      const text = spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" }).stdout;
+      check(/Current Location: X= 1000 Y= 1000/.test(text), "the screen is printed as its text");
+      const buttons = ["Open your files", "Demo universe", "Download Catsclaw.txt", "Clear the report",
+                       "Keep a report", "PgDn"].filter((b) => text.includes(b));
+      check(buttons.length === 0, "no button is printed", buttons.join(", "));
+      spawnSync("pdftoppm", ["-r", "40", "-png", "-f", "1", "-l", "1", pdf, path.join(work, "sheet")]);
+      const png = fs.readdirSync(work).find((n) => n.endsWith(".png"));
+      const sheet = readPng(fs.readFileSync(path.join(work, png)));
+      let light = 0, dark = 0;
+      for (let y = 0; y < sheet.height; ++y)
+        for (let x = 0; x < sheet.width; ++x) {
+          const [r, g, b] = sheet.pixel(x, y);
+          const lightness = (r + g + b) / 3;
+          if (lightness > 200) ++light;
+          if (lightness < 100) ++dark;
+        }
+      const all = sheet.width * sheet.height;
+      check(light / all > 0.85, "it is dark on white: the sheet is mostly white",
+            `${(100 * light / all).toFixed(1)}% white`);
+      check(dark / all > 0.003, "with dark text and lines on it", `${(100 * dark / all).toFixed(2)}% dark`);
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+    await noScriptError(page);
+  },
+
+  async site(browser) {
+    const site = path.join(path.dirname(args.page), "site");
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-site-"));
+    const first = path.join(work, "first");
+    fs.cpSync(site, first, { recursive: true });
+    let host = await serve(first);
+    try {
+      const page = await browser.newPage();
+      await page.goto(host.url);
+      await idle(page);
+      sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen, "the site shows the main screen");
+      check(host.requests.some((r) => /\.wasm$/.test(r)), "the wasm comes as a file of its own",
+            host.requests.join(" "));
+      const fetched = (await page.requests()).filter((u) => !u.startsWith(host.url) && !/^(data|blob):/.test(u));
+      check(fetched.length === 0, "nothing comes from elsewhere", fetched.join("\n"));
+      const kept = await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+        const done = () => resolve(!!navigator.serviceWorker.controller);
+        if (navigator.serviceWorker.controller) done();
+        else navigator.serviceWorker.addEventListener("controllerchange", done);
+        setTimeout(done, 10000);
+      })));
+      check(kept, "a service worker keeps the site");
+
+      // The host gone: the kept page opens and computes a route.
+      await host.stop();
+      const route = bytesOfScript("1000100019001700");
+      await page.reload();
+      await idle(page);
+      await page.focus("#screen");
+      await pressCodes(page, [...route]);
+      await idle(page);
+      sameScreen(await screenText(page), runReference(route).screen,
+                 "with the host gone, the site opens again and computes a route");
+
+      // A new version on the host is taken at the next visit, and kept in turn.
+      const second = path.join(work, "second");
+      fs.cpSync(first, second, { recursive: true });
+      const index = path.join(second, "index.html");
+      fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="catsclaw-test" content="second">\n<title>'));
+      const worker = path.join(second, "service-worker.js");
+      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const Version = "([^"]*)"/, 'const Version = "$1-second"'));
+      host = await serve(second, { port: host.port });
+      const second_ = () => page.evaluate(() => !!document.querySelector('meta[name="catsclaw-test"]'));
+      await page.reload();
+      await idle(page);
+      check(await second_(), "the next visit takes the new version from the host");
+      const replaced = await page.evaluate(() => new Promise((resolve) => {
+        const look = () => caches.keys().then((names) => {
+          if (names.some((n) => /-second$/.test(n)) && names.length === 1) resolve(names);
+          else setTimeout(look, 50);
+        });
+        look();
+        setTimeout(() => caches.keys().then(resolve), 10000);
+      }));
+      check(replaced.length === 1 && /-second$/.test(replaced[0]), "and keeps it instead of the old one",
+            replaced.join(", "));
+      await host.stop();
+      await page.reload();
+      await idle(page);
+      check(await second_(), "offline, the new version opens");
+      await noScriptError(page);
+    } finally {
+      await host.stop();
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+  },
+
+  async install(browser) {
+    const host = await serve(path.join(path.dirname(args.page), "site"));
+    try {
+      const page = await browser.newPage();
+      await page.goto(host.url);
+      await idle(page);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      const errors = await page.installability();
+      check(errors.length === 0, "the site is installable (the browser reports no installability error)",
+            errors.join("\n"));
+      const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+      const icons = await page.evaluate((list) => Promise.all(list.map((icon) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve(`${icon.src} ${image.naturalWidth}x${image.naturalHeight} ${icon.sizes}`);
+        image.onerror = () => resolve(`${icon.src} not drawn`);
+        image.src = icon.src;
+      }))), manifest.icons);
+      check(icons.length >= 2 && icons.every((i) => { const [, got, want] = i.split(" "); return got === want; }),
+            "each of the manifest's icons is the size it says", icons.join("\n"));
+    } finally {
+      await host.stop();
+    }
+  },
+});
 
 // A universe folder: `chosen`'s files over `base`'s.
 function mixed(work, base, chosen) {
@@ -562,35 +750,39 @@ function mixed(work, base, chosen) {
 }
 
 async function upload(page, files) {
-  const input = await page.$("#file-input");
-  await input.uploadFile(...files);
+  await page.upload("#file-input", files);
   await page.waitForFunction(() => !window.catsclawPage.loading, { timeout: 20000 });
 }
 
 // Clicks "Download Catsclaw.txt"; the file's bytes, or null when none came.
 async function download(page, expected = true) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-download-"));
-  const session = await page.target().createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
-  await page.click("#download-report");
-  const file = path.join(folder, "Catsclaw.txt");
-  for (let waited = 0; waited < (expected ? 5000 : 500); waited += 50) {
-    if (fs.existsSync(file) && !fs.readdirSync(folder).some((n) => n.endsWith(".crdownload"))) {
-      const bytes = fs.readFileSync(file);
-      fs.rmSync(folder, { recursive: true, force: true });
-      return bytes;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  fs.rmSync(folder, { recursive: true, force: true });
-  return null;
+  return page.download("#download-report", expected ? 5000 : 500);
 }
+
+// What an engine's driver cannot do, and the groups that need it.
+const Needs = { touch: "touch", tabs: "storage-after-reload", print: "print", install: "installability" };
+// How a group's browser is launched.
+const Launch = { noscript: { scripts: false } };
 
 (async () => {
   const group = Groups[args.group];
   if (!group) usage();
-  console.log(`web.${args.group}: ${path.resolve(args.page)} against ${reference}`);
-  const browser = await openBrowser();
+  const name = `web.${args.group}.${args.engine}`;
+  console.log(`${name}: ${path.resolve(args.page)} against ${reference}`);
+  let browser;
+  try {
+    browser = await driver.launch(args.engine, Launch[args.group] || {});
+  } catch (e) {
+    if (!(e instanceof driver.Unavailable)) throw e;
+    console.log(`${name}: ${e.message}: skipped`);
+    process.exit(77);
+  }
+  const limitation = Needs[args.group] ? browser.limitation(Needs[args.group]) : "";
+  if (limitation) {
+    await browser.close();
+    console.log(`${name}: ${limitation}: skipped`);
+    process.exit(77);
+  }
   try {
     await group(browser);
   } catch (e) {
@@ -598,7 +790,6 @@ async function download(page, expected = true) {
     console.log("  FAIL  " + (e.stack || e));
   } finally {
     await browser.close();
-    fs.rmSync(browser.profile, { recursive: true, force: true });
   }
   console.log(failures ? `${failures} check(s) failed` : "every check holds");
   process.exit(failures ? 1 : 0);

@@ -91,8 +91,17 @@ function start(universe, { started = () => {}, failed = null } = {}) {
   return run;
 }
 
-// The module's code, inflated and compiled once for every run.
+// The module's code, compiled once for every run: as it streams in where
+// it is a file of the site's, else inflated from the page.
 function compiledWasm() {
+  if (!state.compiling && typeof CatsClawWasmUrl === "string") {
+    state.compiling = WebAssembly.compileStreaming(fetch(CatsClawWasmUrl)).catch(() =>
+      // A host that does not say application/wasm: compiled once it is in.
+      fetch(CatsClawWasmUrl).then((response) => {
+        if (!response.ok) throw new Error(`${CatsClawWasmUrl}: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      }).then((bytes) => WebAssembly.compile(bytes)));
+  }
   if (!state.compiling) {
     const gzip = storage.fromBase64(CatsClawWasmGzip);
     const inflated = new Blob([gzip]).stream().pipeThrough(new DecompressionStream("gzip"));

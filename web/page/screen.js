@@ -39,7 +39,7 @@ function draw(cells, column, row) {
       const attr = cells[at + 1];
       const isCursor = r === row && c === column;
       if (attr !== open || isCursor) {
-        if (open >= 0) html += "</span>";
+        if (open !== -1) html += "</span>";  // the cursor's cell too
         html += `<span class="f${attr & 15} b${(attr >> 4) & 7}${isCursor ? " cursor" : ""}">`;
         open = isCursor ? -2 : attr;  // the cursor's cell stands alone
       }

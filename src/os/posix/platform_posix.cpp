@@ -42,10 +42,9 @@ void OnEndSignal(int signal) {
 
 }  // namespace
 
-void CatchEndSignals() {
+void HoldEndSignals() {
   if (Caught) return;
   Caught = true;
-  ::signal(SIGPIPE, SIG_IGN);
   if (WakePipe[0] < 0 && ::pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     WakePipe[0] = WakePipe[1] = -1;
   for (int i = 0; i < EndSignalCount; ++i) {
@@ -55,6 +54,19 @@ void CatchEndSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(EndSignals[i], &action, &Saved[i]);
   }
+}
+
+void CatchEndSignals() {
+  if (Caught) return;
+  ::signal(SIGPIPE, SIG_IGN);
+  HoldEndSignals();
+}
+
+void DieOfEndSignal(int signal) {
+  ReleaseEndSignals();
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+  ::_exit(128 + signal);
 }
 
 void ReleaseEndSignals() {

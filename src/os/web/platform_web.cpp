@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 #include "os/end_signals.h"
 #include "os/files.h"
@@ -22,6 +23,8 @@
 // ---- The end signals: none come.
 
 void CatchEndSignals() {}
+void HoldEndSignals() {}
+void DieOfEndSignal(int signal) { std::exit(128 + signal); }
 void ReleaseEndSignals() {}
 int PendingEndSignal() { return 0; }
 int EndSignalWakeDescriptor() { return -1; }

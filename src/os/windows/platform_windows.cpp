@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "os/end_signals.h"
 #include "os/files.h"
@@ -82,6 +83,13 @@ void CatchEndSignals() {
   Caught = true;
   if (!WakeEvent) WakeEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ::SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
+void HoldEndSignals() { CatchEndSignals(); }
+
+void DieOfEndSignal(int signal) {
+  ReleaseEndSignals();
+  std::exit(128 + signal);
 }
 
 void ReleaseEndSignals() {
@@ -326,3 +334,12 @@ void WaitForEndSignal(int ms) {
 bool DeviceTakesReport(int) { return false; }
 
 int ReportedErrorNumber(int code) { return code; }
+
+std::string PathCreatedAt(const std::string& path) {
+  // Links are rare here and not followed; names are the same whatever
+  // their case.
+  std::string name = path;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
