@@ -2,7 +2,6 @@
 // and planet.nm) into a folder.
 //   catsclaw-universe --out DIR [--force] [--seed N] [--size W[xH]] [--origin X,Y]
 //   catsclaw-universe --help | --version
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "info/tool_files.h"
 #include "info/tool_info.h"
 #include "lib/universe.h"
+#include "os/platform.h"
 
 namespace {
 
@@ -95,10 +95,11 @@ int main(int argc, char** argv) {
   std::string coordinates, names, error;
   if (!UniverseFileBytes(GenerateUniverse(options), &coordinates, &names, &error))
     return ToolFailure(Tool, FailedStatus, error);
-  struct stat info;
-  if (::stat(folder.c_str(), &info) != 0)
-    return ToolFailure(Tool, FailedStatus, "--out " + ShownPath(folder) + ": " + std::strerror(errno));
-  if (!S_ISDIR(info.st_mode))
+  const FileLook out = LookAtPath(folder, true);
+  if (out.Kind == FileKind::Missing)
+    return ToolFailure(Tool, FailedStatus,
+                       "--out " + ShownPath(folder) + ": " + std::strerror(out.Error));
+  if (out.Kind != FileKind::Folder)
     return ToolFailure(Tool, RefusedStatus, "--out " + ShownPath(folder) + ": not a folder");
   OutputRules rules;
   rules.WritableGameFiles = {"xyplan.dat", "planet.nm"};

@@ -1,5 +1,5 @@
 // The rules of the data tools' files (tool_files.h), written once over the
-// platform's file system (os/file_system.h). A file is the same file as
+// platform's file system (os/platform.h). A file is the same file as
 // another when its identity is (links, other names; on Windows also other
 // drive letters of the same volume).
 #include "info/tool_files.h"
@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "os/end_signals.h"
-#include "os/file_system.h"
+#include "os/platform.h"
 #include "os/message_text.h"
 
 namespace {

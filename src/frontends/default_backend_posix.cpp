@@ -3,7 +3,6 @@
 #include "frontends/default_backend.h"
 
 #include "frontends/stream_backend.h"
-#include "os/end_signals.h"
 #include "os/platform.h"
 #if CATSCLAW_TERMINAL_BACKEND
 #include "frontends/terminal_backend.h"

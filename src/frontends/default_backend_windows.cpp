@@ -4,7 +4,6 @@
 
 #include "frontends/stream_backend.h"
 #include "frontends/win32_console_backend.h"
-#include "os/end_signals.h"
 #include "os/platform.h"
 
 ConsoleBackend* PlatformBackend() {

@@ -1,13 +1,11 @@
 #include "frontends/stream_backend.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "screen/cp437.h"
-#include "os/end_signals.h"
+#include "os/files.h"
 #include "os/platform.h"
 #include "os/program_end.h"
 
@@ -29,7 +27,7 @@ class Stream final : public ConsoleBackend {
     // screen stuck on a pipe nobody reads can still be stopped.
     ReleaseEndSignals();
     const std::string text = ScreenAsUtf8Text(screen);
-    error_ = WriteAll(text);
+    error_ = WriteAllToStandardOutput(text);
   }
 
   int FinalScreenError() const override { return error_; }
@@ -41,42 +39,14 @@ class Stream final : public ConsoleBackend {
     EndOnPendingSignal();
     if (position_ < length_) return true;
     if (ended_) return false;
-    for (;;) {
-      WaitUntilReady(STDIN_FILENO, false);
-      EndOnPendingSignal();
-      ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-      if (n > 0) {
-        length_ = static_cast<size_t>(n);
-        position_ = 0;
-        return true;
-      }
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      // Input that cannot be read (a folder, a device's error) is no end
-      // of the keys: it is a fatal error of its own.
-      if (n < 0) FatalIoError(errno, StandardInputName);
+    const size_t n = ReadStandardInput(buffer_, sizeof buffer_);
+    if (n == 0) {
       ended_ = true;
       return false;
     }
-  }
-
-  // Writes the whole text to standard output; 0, or the error number of the
-  // write that failed (a full disk is error 101, as for every file).
-  static int WriteAll(const std::string& text) {
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-      const ssize_t n = ::write(STDOUT_FILENO, data, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno == EAGAIN) {
-        WaitUntilReady(STDOUT_FILENO, true);
-        continue;
-      }
-      if (n < 0) return errno == ENOSPC ? DiskFullError : errno;
-      if (n == 0) return DiskFullError;
-      data += n;
-      left -= static_cast<size_t>(n);
-    }
-    return 0;
+    length_ = n;
+    position_ = 0;
+    return true;
   }
 
   char buffer_[4096];

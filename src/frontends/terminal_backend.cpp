@@ -7,7 +7,7 @@
 //
 // Ways out: EndProgram and FatalIoError call Release (curses ended) and then
 // Shutdown (the picture kept). SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT
-// are caught (end_signals); the key wait returns at once and the program ends
+// are caught (os/platform.h); the key wait returns at once and the program ends
 // through EndProgram with status 128 + signal number (a calculation looks at
 // the pending signal as it goes). SIGWINCH and SIGTSTP stay with curses
 // (its Ctrl+Z handler wrapped to give the keyboard modes back for the stop).
@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "screen/cp437.h"
-#include "os/end_signals.h"
+#include "os/platform.h"
 #include "os/message_text.h"
 #include "os/program_end.h"
 #include "screen/small_window_message.h"
@@ -384,7 +384,9 @@ void Terminal::ExpireKeys() {
 // no limit) has passed; Ended when the terminal will deliver nothing more
 // (hung up).
 Wait Terminal::WaitForInput(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
+  const EndSignalWake wake = EndSignalWakeUp();
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0},
+                   {wake.Present ? static_cast<int>(wake.Value) : -1, POLLIN, 0}};
   const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (ready == 0) return Wait::TimedOut;
   if (ready < 0) return Wait::Input;  // a signal (a resize among them): look again

@@ -5,8 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "os/end_signals.h"
-#include "os/windows/platform_windows.h"
+#include "os/platform.h"
 #include "frontends/win32_console_keys.h"
 #include "frontends/win32_console_picture.h"
 
@@ -168,7 +167,8 @@ int Win32Console::ReadCode() {
       codes_.pop_front();
       return code;
     }
-    HANDLE handles[2] = {input_, EndSignalWakeEvent()};
+    const EndSignalWake wake = EndSignalWakeUp();
+    HANDLE handles[2] = {input_, wake.Present ? reinterpret_cast<HANDLE>(wake.Value) : nullptr};
     const DWORD woke = ::WaitForMultipleObjects(handles[1] ? 2 : 1, handles, FALSE, SizeCheckMs);
     if (woke == WAIT_OBJECT_0 + 1) {
       DrainEndSignalWake();

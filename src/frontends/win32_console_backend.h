@@ -9,7 +9,7 @@
 //  - Keys: ReadConsoleInputW, each key event through the decoder of
 //    win32_console_keys.h.
 //  - End: Ctrl+C, Ctrl+Break and the close button are end signals
-//    (platform_windows.h): the key wait returns and the program ends through
+//    (os/platform.h): the key wait returns and the program ends through
 //    its own shutdown. Shutdown gives the console its own screen buffer and
 //    modes back and writes the final picture there, the cursor below it.
 #pragma once

@@ -2,7 +2,7 @@
 // catsclaw.dat, and placing the last jump of a route with it.
 #include <cstring>
 
-#include "os/end_signals.h"
+#include "os/platform.h"
 #include "os/files.h"
 #include "os/program_end.h"
 #include "navigation/jump_vector_scan.h"

@@ -24,7 +24,7 @@ struct X87Arithmetic {
   static E FromReal(Real r) { return r.Value(); }
   static Real Store(E x) { return Real(x); }
   static double ToDouble(E x) { return static_cast<double>(x); }
-  static long long Rint(E x) { return std::llrint(x); }
+  static long long Rint(E x) { return RoundToInteger(x); }
   static E Fabs(E x) { return std::fabs(x); }
   static E Sqrt(E x) { return std::sqrt(x); }
   static E Atan(E x) { return std::atan(x); }

@@ -170,6 +170,35 @@ bool TryFilePosition(FileHandle& file, long long* position) {
   return true;
 }
 
+std::size_t ReadStandardInput(void* buffer, std::size_t count) {
+  for (;;) {
+    WaitUntilReady(STDIN_FILENO, false);
+    EndOnPendingSignal();
+    const ssize_t n = ::read(STDIN_FILENO, buffer, count);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR || errno == EAGAIN) continue;
+    FatalIoError(errno, StandardInputName);
+  }
+}
+
+int WriteAllToStandardOutput(const std::string& text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      WaitUntilReady(STDOUT_FILENO, true);
+      continue;
+    }
+    if (n < 0) return errno == ENOSPC ? DiskFullError : errno;
+    if (n == 0) return DiskFullError;
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 void DiscardFile(FileHandle& file) {
   if (file.Fd >= 0) ::close(file.Fd);
   file.Fd = -1;

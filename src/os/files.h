@@ -1,17 +1,14 @@
 // File operations with the program's failure rule: every one but FileExists
-// ends the program with a fatal I/O error when it fails.
+// and the Try ones ends the program with a fatal I/O error when it fails.
+// They are written once, over the platform's (os/platform.h).
 #pragma once
 #include <cstddef>
 #include <string>
 
+#include "os/platform.h"
+
 // The name expanded into a full path against the current directory.
 std::string ExpandPath(const std::string& name);
-
-// Makes sure descriptors 0, 1 and 2 are open, opening /dev/null on any that
-// is closed, so that no file the program opens later becomes its standard
-// input, output or error. Called first thing, before any other open. Each
-// platform has its own (os/platform.h).
-void OpenClosedStandardDescriptors();
 
 // What an existence test found: the file opened for reading and writing (and
 // its kind), or the error number of the failed open.
@@ -70,6 +67,15 @@ void CloseFile(FileHandle& file);
 // Closes a file being given up, whatever the close says.
 void DiscardFile(FileHandle& file);
 
+// The standard streams of the stream program. ReadStandardInput waits for
+// some bytes (an end signal ends the program meanwhile) and gives how many
+// it read, 0 at the end of the input; input that cannot be read (a folder,
+// a device's error) is a fatal I/O error of standard input.
+// WriteAllToStandardOutput writes all of `text`: 0, or the error number of the
+// write that failed (101 for a full disk).
+std::size_t ReadStandardInput(void* buffer, std::size_t count);
+int WriteAllToStandardOutput(const std::string& text);
+
 // The st_mode of an open file; a failed look is a fatal I/O error.
 unsigned FileModeOf(FileHandle& file);
 bool IsRegularFileMode(unsigned mode);
@@ -77,41 +83,5 @@ bool IsCharacterDeviceMode(unsigned mode);
 // The size, and a cut to `size`, raising no error: false when they failed.
 bool TryFileSize(FileHandle& file, long long* size);
 bool TryTruncateFile(FileHandle& file, long long size);
-
-// The report's lock, which keeps other Cat's-Claws from appending to the
-// report or cutting it while one cuts its end marks or writes its entry.
-// Held until the descriptor is closed. It never stops a program that only
-// reads the file.
-enum class AppendLock {
-  Taken,        // this descriptor holds it now
-  Busy,         // another program holds it: try again a little later
-  Unsupported,  // the file system has no locks for this file
-};
-// Tries once to take the lock, without waiting. Each platform has its own
-// (os/platform.h).
-AppendLock TryLockForAppend(int fd);
-
-// True for a character device that can serve as the report: one that can
-// seek (/dev/null, /dev/full). None on Windows, where NUL, CON and the
-// ports keep nothing. Each platform has its own.
-bool DeviceTakesReport(int fd);
-
-// Which file a descriptor or a path is: the same file (after links) has the
-// same identity. Each platform has its own.
-struct FileIdentity {
-  unsigned long long Device = 0, Index = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-// False, with errno set, when the open file cannot be looked at.
-bool IdentityOfDescriptor(int fd, FileIdentity* identity);
-// False when `path` names no file that can be looked at.
-bool IdentityOfPath(const std::string& path, FileIdentity* identity);
-
-// The file that creating `path` would make, as a full path: symbolic links
-// followed, a dangling one too, and the folder's own links resolved (on
-// Windows, whose names have no case, in lower case). Two paths that give
-// the same name here make the same file. Each platform has its own.
-std::string PathCreatedAt(const std::string& path);
-
 // The position of an open file, raising no error: false when it failed.
 bool TryFilePosition(FileHandle& file, long long* position);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "screen/console.h"
-#include "os/end_signals.h"
+#include "os/platform.h"
 #include "navigation/course_offsets.h"
 #include "navigation/navigation.h"
 #include "numbers/jump_rules.h"

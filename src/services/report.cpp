@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "os/end_signals.h"
+#include "os/platform.h"
 #include "os/files.h"
 #include "os/message_text.h"
 #include "os/program_end.h"

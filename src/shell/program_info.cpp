@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "os/platform.h"
 #include "services/version.h"
 
 namespace {
@@ -10,8 +11,7 @@ namespace {
 // Where the table is found and where the rest is told: the installation's
 // share/catsclaw/ and the manual page, or on Windows the folder of
 // catsclaw.exe and the player's guide beside it.
-#ifdef _WIN32
-const char* const TableAndGuide =
+const char* const WindowsTableAndGuide =
     "table catsclaw.dat from the folder of catsclaw.exe).\n"
     "  -f, -F [NAME]  append every result to the report file NAME\n"
     "                 (default Catsclaw.txt in the current folder)\n"
@@ -19,15 +19,13 @@ const char* const TableAndGuide =
     "  --version      show the version and exit\n"
     "On the main screen F10 lists the keys; Esc quits. README.txt beside\n"
     "catsclaw.exe tells the rest.\n";
-#else
-const char* const TableAndGuide =
+const char* const InstalledTableAndGuide =
     "table from share/catsclaw/ of the installation).\n"
     "  -f, -F [NAME]  append every result to the report file NAME\n"
     "                 (default Catsclaw.txt in the current folder)\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
     "On the main screen F10 lists the keys; Esc quits. See catsclaw(1).\n";
-#endif
 
 void WriteUsage() {
   std::fputs(
@@ -36,7 +34,8 @@ void WriteUsage() {
       "An interactive hyperjump calculator on an 80x25 text screen. Run it in a\n"
       "game folder that holds xyplan.dat, planet.nm and catsclaw.dat (copy the\n",
       stdout);
-  std::fputs(TableAndGuide, stdout);
+  std::fputs(ThisPlatform() == Platform::Windows ? WindowsTableAndGuide : InstalledTableAndGuide,
+             stdout);
 }
 
 }  // namespace

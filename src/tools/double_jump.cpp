@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "screen/console.h"
-#include "os/end_signals.h"
+#include "os/platform.h"
 #include "screen/frames.h"
 #include "navigation/course_offsets.h"
 #include "services/report.h"

@@ -11,9 +11,13 @@
 // difference users could see or on a digest that does not match.
 //
 //   test_equivalence [--routine NAME]... [--digests FILE] [--write-digests FILE]
-//                    [--without-x87]
+//                    [--without-x87] [--part FILE]...
+//   test_equivalence --routine NAME --band K/N --part FILE [--without-x87]
 // NAME is a routine's name with dashes for blanks (course-distance, ...,
-// jump-table); without --routine every routine runs.
+// jump-table); without --routine every routine runs. With --band the run
+// computes only the K-th of N bands of the routine's rows and writes their
+// results to the part FILE; a run given the parts of every band (--part,
+// once for each) takes its rows from them instead of computing them.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/number_format.h"
@@ -46,7 +51,53 @@
 
 namespace {
 
-using Portable = number_rules::Rules<PortableArithmetic>;
+// The portable path as the test runs it. Where the test runs on one thread
+// (the emulated legs, where the portable path's atan, cos and sin are most
+// of its time), each distinct input of these is computed once, by the
+// path's own functions (GNU MPFR or binary128), and its result taken again
+// wherever the input recurs: the double-jump apex gives most inputs several
+// times (the four quadrants of a course share its angles). Every element
+// still gets the path's own result and goes into the digest as before. On
+// several threads each would keep its own results and gain nothing.
+struct PortableOnce : PortableArithmetic {
+  static inline bool Enabled = false;  // set by main: one thread
+
+  static E Atan(const E& x) { return Once<0>(x, PortableArithmetic::Atan); }
+  static E Cos(const E& x) { return Once<1>(x, PortableArithmetic::Cos); }
+  static E Sin(const E& x) { return Once<2>(x, PortableArithmetic::Sin); }
+
+ private:
+  struct Key {
+    uint64_t Significand;
+    int Exponent;
+    E::Kind Kind;
+    bool Negative;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      const uint64_t mixed = (k.Significand ^ static_cast<uint64_t>(static_cast<uint32_t>(k.Exponent)) << 32 ^
+                              static_cast<uint64_t>(k.Kind) << 8 ^ k.Negative) *
+                             0x9e3779b97f4a7c15ULL;
+      return static_cast<size_t>(mixed ^ mixed >> 29);
+    }
+  };
+  // A bound on what one thread keeps (about 300 MB): past it, it starts anew.
+  static constexpr size_t MostKept = size_t{1} << 22;
+
+  template <int Function>
+  static E Once(const E& x, E (*compute)(const E&)) {
+    if (!Enabled) return compute(x);
+    thread_local std::unordered_map<Key, E, KeyHash> known;
+    const Key key{x.Significand(), x.Exponent(), x.GetKind(), x.Negative()};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    if (known.size() >= MostKept) known.clear();
+    const E result = compute(x);
+    known.emplace(key, result);
+    return result;
+  }
+};
+using Portable = number_rules::Rules<PortableOnce>;
 #if CATSCLAW_HAS_X87
 using X87 = number_rules::Rules<X87Arithmetic>;
 bool HasX87 = true;  // --without-x87 runs as a machine without it would
@@ -147,17 +198,21 @@ int ThreadCount() {
 
 constexpr size_t ListLimit = 40;
 
-RoutineResult Run(const Routine& routine) {
-  struct RowResult {
-    Digest User[2], Inner[2];
-    long long Compared = 0, UserDifferences = 0, InnerDifferences = 0;
-    std::vector<std::string> UserList, InnerList, InnerKeys;
-  };
-  std::vector<RowResult> rows(static_cast<size_t>(routine.Rows));
-  std::atomic<int> next{0};
+// What one row of a routine's domain gave: the digests of its elements on
+// each path (in column order) and its differences.
+struct RowResult {
+  Digest User[2], Inner[2];
+  long long Compared = 0, UserDifferences = 0, InnerDifferences = 0;
+  std::vector<std::string> UserList, InnerList, InnerKeys;
+};
+
+// The rows first..last-1 of a routine, side by side on the threads.
+std::vector<RowResult> RunRows(const Routine& routine, int first, int last) {
+  std::vector<RowResult> rows(static_cast<size_t>(last - first));
+  std::atomic<int> next{first};
   auto work = [&] {
-    for (int row = next++; row < routine.Rows; row = next++) {
-      RowResult& r = rows[static_cast<size_t>(row)];
+    for (int row = next++; row < last; row = next++) {
+      RowResult& r = rows[static_cast<size_t>(row - first)];
       for (int column = 0; column < routine.Columns; ++column) {
         Outcome outcome[2];
         for (int path = 0; path < (HasX87 ? 2 : 1); ++path) {
@@ -201,7 +256,11 @@ RoutineResult Run(const Routine& routine) {
     for (int i = 0; i < ThreadCount(); ++i) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
   }
+  return rows;
+}
 
+// The routine's result from every row of its domain, in row order.
+RoutineResult Combine(const Routine& routine, const std::vector<RowResult>& rows) {
   RoutineResult result;
   result.Elements = static_cast<long long>(routine.Rows) * routine.Columns;
   for (const RowResult& r : rows) {
@@ -220,6 +279,135 @@ RoutineResult Run(const Routine& routine) {
   }
   std::sort(result.InnerKeys.begin(), result.InnerKeys.end());
   return result;
+}
+
+// ---- Bands ----------------------------------------------------------------
+
+std::string Slug(const std::string& name);
+// A long routine runs in bands of rows, each in a process of its own (so
+// that ctest spreads them over the cores): a band writes its rows' results
+// to a part file, and the run that reads every part combines them into the
+// routine's result, the same as one process computing every row gives.
+
+// Band `band` of `bands` (1-based): its rows first..last-1.
+void BandRows(const Routine& routine, int band, int bands, int& first, int& last) {
+  first = static_cast<int>(static_cast<long long>(routine.Rows) * (band - 1) / bands);
+  last = static_cast<int>(static_cast<long long>(routine.Rows) * band / bands);
+}
+
+constexpr char PartMagic[] = "catsclaw-equivalence-part";
+
+// A list entry on one line: backslashes and line ends escaped.
+std::string Escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Unescaped(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      out += s[i + 1] == 'n' ? '\n' : s[i + 1];
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// Writes the rows of a band (a file beside `path`, renamed once complete,
+// so that a band that fails leaves no part).
+bool WritePart(const std::string& path, const Routine& routine, int first,
+               const std::vector<RowResult>& rows) {
+  std::remove(path.c_str());
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial);
+    out << PartMagic << " " << Slug(routine.Name) << " " << (HasX87 ? "x87" : "without-x87")
+        << " rows " << first << " " << first + static_cast<int>(rows.size()) << "\n";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const RowResult& r = rows[i];
+      out << "row " << first + static_cast<int>(i);
+      for (int path = 0; path < 2; ++path) out << " " << r.User[path].Value << " " << r.Inner[path].Value;
+      out << " " << r.Compared << " " << r.UserDifferences << " " << r.InnerDifferences << "\n";
+      for (const std::string& e : r.UserList) out << "user " << Escaped(e) << "\n";
+      for (const std::string& e : r.InnerList) out << "inner " << Escaped(e) << "\n";
+      for (const std::string& e : r.InnerKeys) out << "key " << Escaped(e) << "\n";
+    }
+    out << "end\n";
+    if (!out) return false;
+  }
+  return std::rename(partial.c_str(), path.c_str()) == 0;
+}
+
+// Reads a part into `rows` (every row of the routine, each read once);
+// false, with why in `error`, for a part of another routine or run, an
+// incomplete one or one whose rows another part already gave.
+bool ReadPart(const std::string& path, const Routine& routine, std::vector<RowResult>& rows,
+              std::vector<bool>& read, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the part " + path;
+    return false;
+  }
+  std::string line, magic, slug, paths, word;
+  int first = 0, last = 0;
+  std::getline(in, line);
+  std::istringstream head(line);
+  head >> magic >> slug >> paths >> word >> first >> last;
+  if (magic != PartMagic || slug != Slug(routine.Name) || word != "rows" ||
+      paths != (HasX87 ? "x87" : "without-x87") || first < 0 || last > routine.Rows ||
+      first >= last) {
+    error = path + " is no part of this run of " + Slug(routine.Name) + ": " + line;
+    return false;
+  }
+  RowResult* current = nullptr;
+  int expected = first;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    const size_t cut = line.find(' ');
+    const std::string kind = line.substr(0, cut);
+    const std::string rest = cut == std::string::npos ? "" : line.substr(cut + 1);
+    if (kind == "end") {
+      ended = true;
+      break;
+    }
+    if (kind == "row") {
+      std::istringstream fields(rest);
+      int row = -1;
+      RowResult r;
+      fields >> row >> r.User[0].Value >> r.Inner[0].Value >> r.User[1].Value >> r.Inner[1].Value >>
+          r.Compared >> r.UserDifferences >> r.InnerDifferences;
+      if (!fields || row != expected || read[static_cast<size_t>(row)]) {
+        error = path + ": row " + std::to_string(row) + " out of order or given twice";
+        return false;
+      }
+      read[static_cast<size_t>(row)] = true;
+      rows[static_cast<size_t>(row)] = std::move(r);
+      current = &rows[static_cast<size_t>(row)];
+      ++expected;
+    } else if (current && kind == "user") {
+      current->UserList.push_back(Unescaped(rest));
+    } else if (current && kind == "inner") {
+      current->InnerList.push_back(Unescaped(rest));
+    } else if (current && kind == "key") {
+      current->InnerKeys.push_back(Unescaped(rest));
+    } else {
+      error = path + ": unknown line " + line;
+      return false;
+    }
+  }
+  if (!ended || expected != last) {
+    error = path + " is incomplete";
+    return false;
+  }
+  return true;
 }
 
 // The intermediate differences known and explained (docs/NUMBERS.md): the
@@ -650,7 +838,8 @@ bool ReadDigests(const std::string& path, DigestMap& out, KnownDifferences& know
 
 int main(int argc, char** argv) {
   std::string digestsPath, writePath;
-  std::vector<std::string> chosen;
+  std::vector<std::string> chosen, parts;
+  int band = 0, bands = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--routine" && i + 1 < argc) {
@@ -659,6 +848,12 @@ int main(int argc, char** argv) {
       digestsPath = argv[++i];
     } else if (arg == "--write-digests" && i + 1 < argc) {
       writePath = argv[++i];
+    } else if (arg == "--part" && i + 1 < argc) {
+      parts.push_back(argv[++i]);
+    } else if (arg == "--band" && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%d/%d", &band, &bands) == 2 && bands > 0 &&
+               band >= 1 && band <= bands) {
+      ++i;
 #if CATSCLAW_HAS_X87
     } else if (arg == "--without-x87") {
       HasX87 = false;
@@ -666,13 +861,22 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--routine NAME]... [--digests FILE] [--write-digests FILE] "
-                   "[--without-x87]\n",
-                   argv[0]);
+                   "[--without-x87] [--part FILE]...\n"
+                   "       %s --routine NAME --band K/N --part FILE [--without-x87]\n",
+                   argv[0], argv[0]);
       return 2;
     }
   }
   if (!writePath.empty() && !chosen.empty()) {
     std::fprintf(stderr, "The digests are written for every routine at once.\n");
+    return 2;
+  }
+  if ((band != 0 || !parts.empty()) && (chosen.size() != 1 || !writePath.empty())) {
+    std::fprintf(stderr, "Bands and parts are of one routine (--routine NAME).\n");
+    return 2;
+  }
+  if (band != 0 && parts.size() != 1) {
+    std::fprintf(stderr, "A band writes one part: give --part FILE once.\n");
     return 2;
   }
   if (!writePath.empty() && !HasX87) {
@@ -685,7 +889,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Cannot read the digests %s, or it holds none\n", digestsPath.c_str());
     return 2;
   }
-  if (!HasX87 && digestsPath.empty()) {
+  if (!HasX87 && digestsPath.empty() && band == 0) {
     std::fprintf(stderr, "Without the x87 path the digests are the proof: give --digests FILE.\n");
     return 2;
   }
@@ -708,6 +912,7 @@ int main(int argc, char** argv) {
     }
   }
   for (auto& entry : known) std::sort(entry.second.begin(), entry.second.end());
+  PortableOnce::Enabled = ThreadCount() == 1;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each routine's lines as it ends
   std::printf("Equivalence of the number model's paths: %s, %d threads\n",
               HasX87 ? "x87 and portable side by side"
@@ -719,10 +924,42 @@ int main(int argc, char** argv) {
   for (const Routine& routine : all) {
     if (!wanted(Slug(routine.Name))) continue;
     const auto begin = std::chrono::steady_clock::now();
-    const RoutineResult result = Run(routine);
+    if (band != 0) {
+      int first, last;
+      BandRows(routine, band, bands, first, last);
+      const bool written = WritePart(parts[0], routine, first, RunRows(routine, first, last));
+      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+      std::printf("\n%s, band %d of %d: rows %d to %d of %d (%.1f s), %s %s\n",
+                  routine.Name.c_str(), band, bands, first, last - 1, routine.Rows,
+                  seconds.count(), written ? "written to" : "NOT WRITTEN to", parts[0].c_str());
+      return written ? 0 : 1;
+    }
+    RoutineResult result;
+    std::string from = "computed";
+    if (!parts.empty()) {
+      std::vector<RowResult> rows(static_cast<size_t>(routine.Rows));
+      std::vector<bool> read(rows.size(), false);
+      std::string error;
+      for (const std::string& part : parts) {
+        if (!ReadPart(part, routine, rows, read, error)) break;
+      }
+      const long long missing = std::count(read.begin(), read.end(), false);
+      if (error.empty() && missing != 0)
+        error = std::to_string(missing) + " rows are in none of the parts";
+      if (!error.empty()) {
+        std::printf("\n%s: PARTS UNUSABLE: %s\n", routine.Name.c_str(), error.c_str());
+        failed = true;
+        continue;
+      }
+      result = Combine(routine, rows);
+      from = "from " + std::to_string(parts.size()) + " bands";
+    } else {
+      result = Combine(routine, RunRows(routine, 0, routine.Rows));
+    }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
-    std::printf("\n%s: %s (%lld elements, %lld compared, %.1f s)\n", routine.Name.c_str(),
-                routine.Domain.c_str(), result.Elements, result.Compared, seconds.count());
+    std::printf("\n%s: %s (%lld elements, %lld compared, %s, %.1f s)\n", routine.Name.c_str(),
+                routine.Domain.c_str(), result.Elements, result.Compared, from.c_str(),
+                seconds.count());
     if (result.Compared == 0) {
       std::printf("  NOTHING COMPARED: a routine that compares no case proves nothing\n");
       failed = true;

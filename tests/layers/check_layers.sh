@@ -7,8 +7,15 @@
 # naming one of our folders. With the libraries file the build writes, the
 # link graph of the cc_ libraries is held to the same order.
 #
+# The companion programs (companions/) and the page's glue (web/) stand
+# beside the program: of src/ they use only what it shares (the operating
+# system's layer, the number model, code page 437 and the number formats,
+# the report's entries and the version), and companions/ has an order of
+# its own. Platform code stays in its places: an #if naming a platform and
+# the operating system's headers only in os/, the front ends and web/.
+#
 # Usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]
-#   SOURCE_DIR      the folder that holds src/
+#   SOURCE_DIR      the folder that holds src/, companions/ and web/
 #   LIBRARIES_FILE  one line per library: name|sources|linked libraries (lists
 #                   separated by ";"), as tests/CMakeLists.txt writes it
 # Prints every include and link that breaks the direction; the status is 1
@@ -87,6 +94,76 @@ while IFS= read -r -d '' file; do
            true)
 done < <(find "$src" -type f -print0 | sort -z)
 
+# companions/: lib (the data files' model) and info (--help, the file
+# rules) at the bottom, the route map on them, the programs on top; web/ on
+# all of them.
+declare -A companion_below=(
+  [lib]=""
+  [info]=""
+  [map]="lib info"
+  [programs]="lib info map"
+  [web]="lib info map"
+)
+# What src/ shares with them: whole folders ending in "/", or headers.
+src_shared=" os/ numbers/ screen/cp437.h screen/number_format.h services/report_entries.h services/version.h "
+
+shared_from_src() {
+  local header="$1" item
+  for item in $src_shared; do
+    if [[ "$item" == */ ]]; then
+      [[ "$header" == "$item"* ]] && return 0
+    elif [[ "$header" == "$item" ]]; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+for outside in companions web; do
+  [[ -d "$root/$outside" ]] || continue
+  while IFS= read -r -d '' file; do
+    name="${file#"$root"/}"
+    case "$name" in
+      companions/*/*) part="${name#companions/}"; part="${part%%/*}" ;;
+      companions/*) part=programs ;;
+      web/*) part=web ;;
+    esac
+    if [[ ! -v companion_below[$part] ]]; then
+      fault "$name: a folder with no place in the layers of companions/ (add it to tests/layers/check_layers.sh)"
+      continue
+    fi
+    while IFS=: read -r line form header; do
+      [[ "$header" == */* ]] || continue
+      folder="${header%%/*}"
+      if [[ -v below[$folder] ]]; then
+        shared_from_src "$header" ||
+          fault "$name:$line: includes \"$header\", which the program does not share"
+      elif [[ -v companion_below[$folder] && "$folder" != programs && "$folder" != web ]]; then
+        [[ "$folder" == "$part" || " ${companion_below[$part]} " == *" $folder "* ]] ||
+          fault "$name:$line: $part includes \"$header\", which is not below it"
+      fi
+    done < <(grep -naE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" |
+             sed -nE 's/^([0-9]+):[^"<]*"([^"]*)".*/\1:q:\2/p; s/^([0-9]+):[^"<]*<([^>]*)>.*/\1:a:\2/p' ||
+             true)
+  done < <(find "$root/$outside" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 |
+           sort -z)
+done
+
+# Platform code: the #if naming a platform and the headers of an operating
+# system only in os/, the front ends and the page's glue.
+platform_if='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif).*(_WIN32|_WIN64|__EMSCRIPTEN__|__linux__|__APPLE__|__unix__|__MINGW|_MSC_VER|__CYGWIN__)'
+system_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|poll|signal|csignal|windows|io|termios|dirent|emscripten|sys/[a-z_]+|emscripten/[a-z_]+)(\.h)?>'
+for tree in src companions web; do
+  [[ -d "$root/$tree" ]] || continue
+  while IFS= read -r -d '' file; do
+    name="${file#"$root"/}"
+    case "$name" in src/os/* | src/frontends/* | web/*) continue ;; esac
+    while IFS=: read -r line text; do
+      fault "$name:$line: platform code outside os/ and the front ends: $text"
+    done < <(grep -naE "$platform_if|$system_header" "$file" || true)
+  done < <(find "$root/$tree" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 | sort -z)
+done
+
 # The link graph: a library built from one layer's files links only
 # libraries of that layer and the layers below it. Libraries built (also)
 # from files outside src/ (the companion programs', the tests') are no layer.
@@ -134,8 +211,9 @@ if [[ -n "$libraries" ]]; then
 fi
 
 if ((faults > 0)); then
-  echo "$faults include(s) or link(s) against the layers (lowest first: os and numbers, screen," \
-       "front ends, services, navigation, universe, tools and search, shell)"
+  echo "$faults include(s), link(s) or platform line(s) against the layers (lowest first: os and" \
+       "numbers, screen, front ends, services, navigation, universe, tools and search, shell;" \
+       "companions/ and web/ beside them)"
   exit 1
 fi
-echo "every include of src/ points down the layers${libraries:+, and so does every link}"
+echo "every include of src/, companions/ and web/ points down the layers${libraries:+, and so does every link}; platform code only in os/ and the front ends"

@@ -24,18 +24,31 @@ expect_output() {
 }
 
 fresh_copy() {
-  rm -rf "$copy/src"
+  rm -rf "$copy/src" "$copy/companions" "$copy/web"
   cp -r "$source_dir/src" "$copy/src"
+  mkdir -p "$copy/companions" "$copy/web"
+  (cd "$source_dir" && find companions web -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+     xargs -0 cp --parents -t "$copy")
   cp "$libraries" "$copy/libraries.txt"
 }
 
-# expect_caught LINE FILE: LINE appended to src/FILE (made when missing).
+# expect_caught LINE FILE: LINE appended to FILE (made when missing), a
+# path below src/ unless it starts with companions/ or web/.
 expect_caught() {
   local line="$1" file="$2" header
+  [[ "$file" == companions/* || "$file" == web/* ]] || file="src/$file"
   header=$(sed -E 's/.*["<]([^">]*)[">].*/\1/' <<< "$line")
   fresh_copy
-  printf '%s\n' "$line" >> "$copy/src/$file"
-  expect_output "$line in src/$file" "src/$file:*\"$header\"*"
+  printf '%s\n' "$line" >> "$copy/$file"
+  expect_output "$line in $file" "$file:*\"$header\"*"
+}
+
+# expect_platform_caught LINE FILE: LINE, platform code, appended to src/FILE.
+expect_platform_caught() {
+  local line="$1" file="src/$2"
+  fresh_copy
+  printf '%s\n' "$line" "#endif" >> "$copy/$file"
+  expect_output "$line in $file" "$file:*platform code outside os/*"
 }
 
 # The copy as it is passes: the faults below are the mutations' own.
@@ -59,6 +72,19 @@ expect_caught '#include "screen/frames.h"' services/report.cpp
 expect_caught '#include "shell/main_screen.h"' navigation/generator/make_landing_table.cpp
 expect_caught '#include <shell/main_screen.h>' numbers/rules.h
 expect_caught '#include "shell/main_screen.h"' navigation/course_parts.inc
+
+# The companion programs and the page's glue: only what the program shares,
+# and their own order.
+expect_caught '#include "shell/main_screen.h"' companions/catsclaw_map.cpp
+expect_caught '#include "frontends/stream_backend.h"' companions/info/tool_files.cpp
+expect_caught '#include "screen/console.h"' web/page_exports.cpp
+expect_caught '#include "map/svg_map.h"' companions/lib/universe.cpp
+# Platform code outside os/ and the front ends.
+expect_platform_caught '#ifdef _WIN32' shell/startup.cpp
+expect_platform_caught '#if defined(__EMSCRIPTEN__)' screen/console.cpp
+fresh_copy
+printf '#include <unistd.h>\n' >> "$copy/src/services/report.cpp"
+expect_output "<unistd.h> in src/services/report.cpp" "src/services/report.cpp:*platform code outside os/*"
 
 # A library that links one above its layer.
 fresh_copy

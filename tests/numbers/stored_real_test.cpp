@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "numbers/stored_real.h"
 
@@ -63,6 +65,8 @@ TEST(NumberModel, StoringAtTheEdgesOfTheRange) {
        std::ldexp(1.0L, -128)},
       {"below the range", std::ldexp(1.0L - std::ldexp(1.0L, -40), -128), 0.0L},
       {"negative below the range", -std::ldexp(1.0L, -140), 0.0L},
+      {"the smallest long double", std::numeric_limits<long double>::denorm_min(), 0.0L},
+      {"the largest long double", -std::numeric_limits<long double>::max(), -INFINITY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +109,24 @@ TEST(NumberModel, RoundToIntegerTiesToEven) {
   EXPECT_EQ(RoundToInteger(-3.5L), -4);
   EXPECT_EQ(RoundToInteger(2.4999999L), 2);
   EXPECT_EQ(RoundToInteger(-0.15L), 0);
+  EXPECT_EQ(RoundToInteger(0.5L), 0);
+  EXPECT_EQ(RoundToInteger(-0.5000000001L), -1);
+  EXPECT_EQ(RoundToInteger(std::ldexp(1.0L, 62) + 0.5L), 1LL << 62);
+}
+
+// The rounding to an integer is C's llrint wherever it is not exactly a
+// call of it: magnitudes from far below one half to just below 2^63, with the
+// values next to the ties.
+TEST(NumberModel, RoundToIntegerIsLlrint) {
+  std::mt19937_64 random(8);
+  for (int i = 0; i < 200000; ++i) {
+    const long double base =
+        std::ldexp(static_cast<long double>(random() | 1ULL << 63), static_cast<int>(random() % 128) - 128);
+    const long double half = std::floor(base) + 0.5L;
+    for (long double v : {base, -base, half, -half, std::nextafter(half, 0.0L),
+                          std::nextafter(-half, -1.0L)})
+      ASSERT_EQ(RoundToInteger(v), std::llrint(v)) << static_cast<double>(v);
+  }
 }
 
 }  // namespace

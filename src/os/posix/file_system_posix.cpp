@@ -1,7 +1,7 @@
 // The companion tools' file system on POSIX, and on the web (emscripten's
 // file systems have the same calls): lstat and realpath, open(2) that never
 // waits, mkostemp, fsync, link(2) and rename(2).
-#include "os/file_system.h"
+#include "os/platform.h"
 
 #include <fcntl.h>
 #include <limits.h>

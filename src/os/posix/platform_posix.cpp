@@ -12,10 +12,11 @@
 #include <cerrno>
 #include <climits>
 
-#include "os/end_signals.h"
 #include "os/files.h"
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
+
+Platform ThisPlatform() { return Platform::Posix; }
 
 // ---- The end signals
 
@@ -77,7 +78,7 @@ void ReleaseEndSignals() {
 
 int PendingEndSignal() { return Pending; }
 
-int EndSignalWakeDescriptor() { return WakePipe[0]; }
+EndSignalWake EndSignalWakeUp() { return {WakePipe[0] >= 0, WakePipe[0]}; }
 
 void DrainEndSignalWake() {
   if (WakePipe[0] < 0) return;
@@ -94,7 +95,7 @@ void EndOnPendingSignal() {
 
 void WaitUntilReady(int fd, bool forWriting) {
   pollfd fds[2] = {{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0},
-                   {EndSignalWakeDescriptor(), POLLIN, 0}};
+                   {WakePipe[0], POLLIN, 0}};
   if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) > 0 && (fds[1].revents & POLLIN))
     DrainEndSignalWake();
 }
@@ -137,7 +138,7 @@ AppendLock TryLockForAppend(int fd) {
 }
 
 void WaitForEndSignal(int ms) {
-  struct pollfd wake = {EndSignalWakeDescriptor(), POLLIN, 0};
+  struct pollfd wake = {WakePipe[0], POLLIN, 0};
   ::poll(&wake, wake.fd >= 0 ? 1 : 0, ms);
 }
 

@@ -15,10 +15,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "os/end_signals.h"
 #include "os/files.h"
 #include "os/program_end.h"
 #include "os/posix/unix_files.h"
+
+Platform ThisPlatform() { return Platform::Web; }
 
 // ---- The end signals: none come.
 
@@ -27,7 +28,7 @@ void HoldEndSignals() {}
 void DieOfEndSignal(int signal) { std::exit(128 + signal); }
 void ReleaseEndSignals() {}
 int PendingEndSignal() { return 0; }
-int EndSignalWakeDescriptor() { return -1; }
+EndSignalWake EndSignalWakeUp() { return {}; }
 void DrainEndSignalWake() {}
 void EndOnPendingSignal() {}
 

@@ -2,7 +2,7 @@
 // calls on handles, a file's identity by its volume and its index there
 // (links, other names, other drive letters of the same volume are the same
 // file), MoveFileExW for the replacement, hard links for the second names.
-#include "os/file_system.h"
+#include "os/platform.h"
 
 #include <windows.h>
 

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "os/end_signals.h"
 #include "os/files.h"
 #include "os/windows/platform_windows.h"
 #include "os/program_end.h"
@@ -39,6 +38,8 @@ std::string Utf8FromWide(const std::wstring& text) {
                         nullptr, nullptr);
   return narrow;
 }
+
+Platform ThisPlatform() { return Platform::Windows; }
 
 // ---- The end signals
 
@@ -100,10 +101,10 @@ void ReleaseEndSignals() {
 
 int PendingEndSignal() { return static_cast<int>(Pending); }
 
-// The key waits of Windows wait on an event, not on a descriptor.
-int EndSignalWakeDescriptor() { return -1; }
-
-void* EndSignalWakeEvent() { return WakeEvent; }
+// The key waits of Windows wait on an event.
+EndSignalWake EndSignalWakeUp() {
+  return {WakeEvent != nullptr, reinterpret_cast<std::intptr_t>(WakeEvent)};
+}
 
 void DrainEndSignalWake() {
   if (WakeEvent) ::ResetEvent(WakeEvent);

@@ -1,13 +1,7 @@
-// What the Windows platform (platform_windows.cpp) offers the Win32 console
-// backend beyond os/platform.h.
+// What the files of the Windows platform share beyond os/platform.h (and
+// its tests look at).
 #pragma once
 #include <string>
-
-// The event set when an end signal has come (a console control event:
-// Ctrl+C, Ctrl+Break, the close button, log-off or shut-down); the key
-// waits wait on it beside their input. A Windows HANDLE; null before
-// CatchEndSignals.
-void* EndSignalWakeEvent();
 
 // UTF-8 and the UTF-16 of the Windows calls.
 std::wstring WideFromUtf8(const std::string& text);

@@ -12,14 +12,29 @@ tests=${1:?usage: blank_program_fails.sh <terminal-tests-folder> <build-dir>}
 build=${2:?usage: blank_program_fails.sh <terminal-tests-folder> <build-dir>}
 
 blank=$(command -v true)
+outputs=$(mktemp -d)
+trap 'rm -rf "$outputs"' EXIT
 
-wrong=0
+# The tests run side by side (each has its own tmux server or X display):
+# against a blank program most of their time is waiting for a screen that
+# never comes. Their results are read in order once all have ended.
+names=()
 for test in "$tests"/*.sh; do
   name=$(basename "$test" .sh)
   # Tests of the console layer alone (the key probe) do not start the program.
   grep -qE '\$PROGRAM|run_program_in_pane|start_program' "$test" || continue
-  output=$(STOP_AT_FIRST_FAILURE=1 bash "$test" "$blank" "$build" 2>&1)
-  status=$?
+  names+=("$name")
+  (
+    STOP_AT_FIRST_FAILURE=1 bash "$test" "$blank" "$build" >"$outputs/$name.out" 2>&1
+    echo $? >"$outputs/$name.status"
+  ) &
+done
+wait
+
+wrong=0
+for name in "${names[@]}"; do
+  output=$(cat "$outputs/$name.out")
+  status=$(cat "$outputs/$name.status")
   if [[ $status == 77 ]]; then
     echo "SKIP: $name: $(grep -m 1 '^SKIP' <<<"$output")"
     exit 77
