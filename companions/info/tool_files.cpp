@@ -146,15 +146,18 @@ constexpr const char* MarkName = ".catsclaw-renames";
 
 std::string MarkPath(const std::string& folder) { return PathInFolder(folder, MarkName); }
 
+// `path` as a full path, which holds wherever the next tool runs.
+std::string FullPath(const std::string& path) {
+  return IsFullPath(path) ? path : CurrentFolder() + path;
+}
+
 // Writes the marker whole (a temporary file, on disk, put in place), with
-// the renames in their order (full paths: they hold wherever the next tool
-// runs) and the backups to remove afterwards.
+// the renames in their order and the backups to remove afterwards.
 bool WriteMark(const std::string& folder, const std::vector<Target>& targets, int* error) {
   std::string text;
   for (const Target& t : targets) {
-    text += std::string("rename") + '\0' + ExpandPath(t.Temporary) + '\0' + ExpandPath(t.Path) +
-            '\0';
-    if (!t.Backup.empty()) text += std::string("remove") + '\0' + ExpandPath(t.Backup) + '\0';
+    text += std::string("rename") + '\0' + FullPath(t.Temporary) + '\0' + FullPath(t.Path) + '\0';
+    if (!t.Backup.empty()) text += std::string("remove") + '\0' + FullPath(t.Backup) + '\0';
   }
   std::string temporary;
   const OpenedFile file = CreateTemporaryFile(MarkPath(folder), &temporary, error);
