@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -379,11 +378,9 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
 }
 
 bool WriteStandardOutput(const std::string& text, FileFailure* failure) {
-#ifdef SIGPIPE
   // A pipe nobody reads is a failed write with its message and status 1,
   // never a death by SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+  IgnoreBrokenPipes();
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return true;
   return Fail(failure, FailedStatus,

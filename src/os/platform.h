@@ -104,6 +104,10 @@ std::string PathCreatedAt(const std::string& path);
 // reports, not a death that hides its error line and status.
 void CatchEndSignals();
 
+// SIGPIPE ignored from here on, alone: a closed output pipe is a failed
+// write (EPIPE) the program reports. Nothing where there is no SIGPIPE.
+void IgnoreBrokenPipes();
+
 // For a program without a shutdown of its own (a companion tool replacing
 // its files): the same handlers, SIGPIPE left as it is. The tool looks at
 // PendingEndSignal between its steps and ends with DieOfEndSignal.

@@ -57,9 +57,11 @@ void HoldEndSignals() {
   }
 }
 
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 void CatchEndSignals() {
   if (Caught) return;
-  ::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
   HoldEndSignals();
 }
 

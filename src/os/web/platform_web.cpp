@@ -97,3 +97,6 @@ AppendLock TryLockForAppend(int) { return AppendLock::Taken; }
 void WaitForEndSignal(int ms) { ::poll(nullptr, 0, ms); }
 
 bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }
+
+// No SIGPIPE here.
+void IgnoreBrokenPipes() {}

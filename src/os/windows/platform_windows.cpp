@@ -344,3 +344,6 @@ std::string PathCreatedAt(const std::string& path) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return name;
 }
+
+// No SIGPIPE here.
+void IgnoreBrokenPipes() {}
