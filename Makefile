@@ -8,19 +8,22 @@
 #   make package-windows  the Windows zip build-windows/catsclaw-<version>-windows-x86_64.zip
 #                       and installer build-windows/catsclaw-<version>-setup.exe (makensis)
 #   make bench          build and run the benchmarks
-#   make bench-web      the page's figures beside the native program's (headless chromium)
+#   make bench-web      the page's figures beside the native program's (headless chromium),
+#                       its opening times and Lighthouse scores beside today's page (bench/RESULTS.md)
 #   make package        build the Debian package build-package/catsclaw_<version>_<arch>.deb
 #   make pictures       draw the player's guide's screen pictures and the page's picture anew
 #   make fuzz           build the fuzz targets (clang 14) and run each for a while
-#   make web            build the browser page build-web/catsclaw.html (emscripten)
-#   make test-web       build it and run the web build's tests (node, headless chromium)
+#   make web            build the browser page build-web/catsclaw.html and the site
+#                       build-web/site/ for a static host (emscripten)
+#   make release        every file of a release, checked, in dist/ with SHA256SUMS (packaging/release.sh)
+#   make test-web       build them and run the web build's tests (node; chromium, firefox, webkit)
 
 # Test jobs: one per core of this machine (make test JOBS=4 for fewer).
 # CTEST runs them; CI sets it to .ci/ctest-leg with the leg's allowed skips.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST ?= ctest
 
-.PHONY: all build run test test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
+.PHONY: all build run test release test-sanitize test-aarch64 test-windows package-windows bench bench-web package pictures fuzz web test-web clean
 
 all: build
 
@@ -103,9 +106,22 @@ fuzz:
 
 # The page's opening time, its F6 search against the native program's and
 # its size (bench/web/page_bench.js; puppeteer-core from tests/web).
-bench-web: build web
+# Then the opening times and Lighthouse's scores of the page and the site,
+# beside today's page (the one file of main at $(WEB_TODAY), built once into
+# build-web-today/), written into bench/RESULTS.md (bench/web/site_bench.js).
+WEB_TODAY := caa56a4
+WEB_TODAY_PAGE := build-web-today/src/build-web/catsclaw.html
+bench-web: build web $(WEB_TODAY_PAGE)
 	NODE_PATH=tests/web/node_modules node bench/web/page_bench.js build-web/catsclaw.html \
 	  build/catsclaw build/catsclaw-universe build/catsclaw-table 21
+	NODE_PATH=tests/web/node_modules node bench/web/site_bench.js $(WEB_TODAY_PAGE) \
+	  build-web/catsclaw.html build-web/site bench/RESULTS.md 20
+
+$(WEB_TODAY_PAGE):
+	rm -rf build-web-today
+	mkdir -p build-web-today/src
+	git archive $(WEB_TODAY) | tar -x -C build-web-today/src
+	cd build-web-today/src && cmake --preset web && cmake --build --preset web --target web_page
 
 # The web build: emscripten's CMake toolchain; its programs run under node.
 build-web/build.ninja:
@@ -117,5 +133,14 @@ web: build-web/build.ninja
 test-web: web
 	$(CTEST) --preset web -j $(JOBS)
 
+# Every edition, the source and the checksums in dist/, the same bytes from
+# the same commit anywhere (packaging/release.sh). The arm64 package needs
+# the arm64 architecture's libraries, added first as root.
+release:
+	@dpkg --print-foreign-architectures 2>/dev/null | grep -qx arm64 || [ "$$(id -u)" != 0 ] || dpkg --add-architecture arm64
+	@bash packaging/check-packages.sh run test ci release
+	bash packaging/release.sh
+
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-web build-windows
+	rm -rf build build-bench build-sanitize build-fuzz build-aarch64 build-package build-package-aarch64 build-web build-windows dist \
+	  build-web-today

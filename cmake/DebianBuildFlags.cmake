@@ -9,9 +9,15 @@ if(CATSCLAW_DEB_BUILD_FLAGS)
   if(NOT CATSCLAW_DPKG_BUILDFLAGS)
     message(FATAL_ERROR "CATSCLAW_DEB_BUILD_FLAGS needs dpkg-buildflags (Debian package dpkg-dev)")
   endif()
+  # A cross build takes the flags of the architecture it builds for (the
+  # x86-only ones, such as -fcf-protection, stay out of an arm64 build).
+  set(host_arch)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(host_arch DEB_HOST_ARCH=arm64)
+  endif()
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${host_arch}
               ${CATSCLAW_DPKG_BUILDFLAGS} --get ${kind}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE

@@ -24,10 +24,11 @@ const ToolInfo Tool = {
     "  --out FILE     the picture to write (default catsclaw-map.svg), whole or\n"
     "                 not at all; never a file it reads nor a game file\n"};
 
-// The largest report the map reads. The picture of a larger one would be
-// too crowded to read anyway, and reading stays well within 64 MB of memory
-// whatever the report holds.
-constexpr size_t ReportLimit = 1 << 20;
+// The largest report the map reads (its reading takes time in proportion
+// to its size: 2 MB in a few tens of milliseconds). The picture of a larger
+// one would be too crowded to read anyway, and reading stays well within
+// 64 MB of memory whatever the report holds.
+constexpr size_t ReportLimit = 8 << 20;
 
 int Fail(int status, const std::string& message) { return ToolFailure(Tool, status, message); }
 

@@ -26,10 +26,14 @@ if (!out) {
                                            headless: true, ignoreDefaultArgs: ["--headless"] });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1360, height: 720 });
+    await page.setViewport({ width: 1360, height: 860 });
     await page.goto("file://" + path.resolve(pagePath));
     const idle = () => page.waitForFunction(() => window.catsclawPage && window.catsclawPage.idle,
                                             { timeout: 20000, polling: 20 });
+    await idle();
+    // A player's second visit: the first-visit panel seen.
+    await page.evaluate(() => localStorage.setItem("catsclaw.welcomed", "1"));
+    await page.reload();
     await idle();
     await page.click("#keep-report");
     await idle();
@@ -46,6 +50,7 @@ if (!out) {
     // The pointer on planet 193, whose name the map shows below it.
     const planet = await page.$('#map circle.planet[data-id="193"]');
     if (planet) await planet.hover();
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: out });
   } finally {
     await browser.close();

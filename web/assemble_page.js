@@ -84,9 +84,16 @@ function fill(parts, directives) {
 
 // The one file: everything inline.
 {
-  const wasm = `// The module's wasm, gzip-compressed.\nconst CatsClawWasmGzip = "${
-    zlib.gzipSync(wasmBytes, { level: 9 }).toString("base64")}";`;
-  const scripts = [moduleScript, wasm, pageScript];
+  const wasm = `// The module's wasm, gzip-compressed: inflated and compiled while the
+// page's other scripts load.
+const CatsClawWasmGzip = "${zlib.gzipSync(wasmBytes, { level: 9 }).toString("base64")}";
+var CatsClawWasmCompiling = (() => {
+  const raw = atob(CatsClawWasmGzip), gzip = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) gzip[i] = raw.charCodeAt(i);
+  const inflated = new Blob([gzip]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Response(inflated).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+})();`;
+  const scripts = [wasm, moduleScript, pageScript];
   const icon = "data:image/png;base64," + drawIcon(32).toString("base64");
   const head = `<link rel="icon" type="image/png" sizes="32x32" href="${icon}">`;
   fs.writeFileSync(out, fill({
@@ -101,8 +108,7 @@ if (siteDir) {
   fs.mkdirSync(siteDir, { recursive: true });
   const write = (name, bytes) => fs.writeFileSync(path.join(siteDir, name), bytes);
   const wasmName = named("catsclaw", wasmBytes, ".wasm");
-  const script = `"use strict";\n// The module's wasm, compiled as it streams in.\nvar CatsClawWasmUrl = "${wasmName}";\n` +
-                 read(moduleJs) + "\n" + joinModules(scriptDir) + "\n" +
+  const script = `"use strict";\n` + read(moduleJs) + "\n" + joinModules(scriptDir) + "\n" +
                  read(path.join(__dirname, "site", "install.js"));
   const scriptName = named("catsclaw", script, ".js");
   write(wasmName, wasmBytes);
@@ -135,7 +141,15 @@ if (siteDir) {
     '<link rel="manifest" href="manifest.webmanifest">',
     '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
     '<link rel="apple-touch-icon" href="icon-180.png">',
-    `<link rel="preload" href="${wasmName}" as="fetch" type="application/wasm" crossorigin>`,
+    // The wasm's compiling begins as it streams in, while the page's script
+    // loads (a host that does not say application/wasm: once it is in).
+    `<script>
+var CatsClawWasmCompiling = WebAssembly.compileStreaming(fetch("${wasmName}")).catch(() =>
+  fetch("${wasmName}").then((response) => {
+    if (!response.ok) throw new Error("${wasmName}: " + response.status + " " + response.statusText);
+    return response.arrayBuffer();
+  }).then((bytes) => WebAssembly.compile(bytes)));
+</script>`,
   ].join("\n");
   const index = fill({ "@HEAD@": head, "@SCRIPTS@": `<script src="${scriptName}"></script>` }, {
     scripts: ["'self'"],

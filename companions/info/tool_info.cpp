@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "os/message_text.h"
+#include "os/own_window.h"
 #include "services/version.h"
 
 bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {
@@ -26,10 +27,12 @@ bool WriteToolInfo(const ToolInfo& tool, int argc, char** argv, int* status) {
 
 int ToolUsageError(const ToolInfo& tool, const std::string& problem) {
   std::fprintf(stderr, "%s: %s\n%s", tool.Name, EscapedForMessage(problem).c_str(), tool.Usage);
+  HoldOwnWindowForMessage();
   return 2;
 }
 
 int ToolFailure(const ToolInfo& tool, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", tool.Name, message.c_str());
+  HoldOwnWindowForMessage();
   return status;
 }

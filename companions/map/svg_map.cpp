@@ -467,6 +467,14 @@ std::string RenderSvgMap(const std::vector<MapPlanet>& planets, const ReportCont
          Number(height) + "\" fill=\"#0b1021\"/>\n";
   DrawGrid(out, frame);
   DrawPlanets(out, planets, frame);
+  out += "<g id=\"report\" fill=\"none\">\n" + RenderReportMarks(planets, report, frame) + "</g>\n";
+  out += legend;
+  out += "</svg>\n";
+  return out;
+}
+
+std::string RenderReportMarks(const std::vector<MapPlanet>& planets, const ReportContents& report,
+                              const MapFrame& frame) {
   SvgWriter w(frame);
   // Widest jump lines first (see Style).
   DrawExactJumps(w, report);
@@ -476,8 +484,12 @@ std::string RenderSvgMap(const std::vector<MapPlanet>& planets, const ReportCont
   DrawMainRoutes(w, report);
   DrawIntermediatePoints(w, report, planets);
   DrawReachablePlanets(w, report, planets);
-  out += "<g id=\"report\" fill=\"none\">\n" + w.Out() + "</g>\n";
-  out += legend;
-  out += "</svg>\n";
-  return out;
+  return std::move(w.Out());
+}
+
+std::string RenderLegend(const std::vector<MapPlanet>& planets, const ReportContents& report,
+                         const MapFrame& frame) {
+  std::string legend;
+  DrawLegend(legend, frame, planets, report);
+  return legend;
 }

@@ -35,3 +35,11 @@ std::string RenderSvgMap(const std::vector<MapPlanet>& planets, const ReportCont
 std::string PlanetLabel(const MapPlanet& planet);
 // ... and escaped for XML, as its <title> holds it.
 std::string PlanetTitle(const MapPlanet& planet);
+
+// For a page that adds entries to a map it has drawn: the marks of
+// `report`'s entries alone (what RenderSvgMap puts in its group "report"),
+// and the legend for `report`, in `frame`.
+std::string RenderReportMarks(const std::vector<MapPlanet>& planets, const ReportContents& report,
+                              const MapFrame& frame);
+std::string RenderLegend(const std::vector<MapPlanet>& planets, const ReportContents& report,
+                         const MapFrame& frame);

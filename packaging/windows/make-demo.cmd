@@ -28,7 +28,7 @@ echo The demo universe is in %demo%
 echo Start Cat's-Claw there:  cd /d "%demo%"  and then  ..\catsclaw.exe
 
 :end
-rem Explorer starts a double-clicked script as cmd /c ""<its full path>" ":
+rem Explorer starts a double-clicked script as cmd /c ""its full path" ":
 rem only then does the window close with the script, so only then it waits.
 setlocal EnableDelayedExpansion
 set "started=!cmdcmdline!"

@@ -7,17 +7,11 @@
 
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/key_table.h"
 
 namespace {
 
 constexpr uint8_t Esc = 0x1B;
-
-// The scan codes of the keys beyond those the program names.
-constexpr uint8_t ScanShiftTab = 15;
-constexpr uint8_t ScanKeypadCentre = 76;
-constexpr uint8_t ScanF11 = 133;
-constexpr uint8_t ScanF12 = 134;
-constexpr uint8_t ScanCtrlSpace = 3;
 
 // ESC [ 200 ~ starts a bracketed paste and ESC [ 201 ~ ends it: marks
 // around what was pasted, no keys of their own.
@@ -211,16 +205,10 @@ std::vector<NamedSequence> KeyStringsOf(const std::function<const char*(const ch
     const char* name;
     std::vector<uint8_t> codes;
   };
-  const Capability capabilities[] = {
-      {"kf1", {0, ScanF1}},   {"kf2", {0, ScanF2}},   {"kf3", {0, ScanF3}},   {"kf4", {0, ScanF4}},
-      {"kf5", {0, ScanF5}},   {"kf6", {0, ScanF6}},   {"kf7", {0, ScanF7}},   {"kf8", {0, ScanF8}},
-      {"kf9", {0, ScanF9}},   {"kf10", {0, ScanF10}}, {"kf11", {0, ScanF11}}, {"kf12", {0, ScanF12}},
-      {"khome", {0, ScanHome}}, {"kfnd", {0, ScanHome}}, {"kend", {0, ScanEnd}}, {"kslt", {0, ScanEnd}},
-      {"kcuu1", {0, ScanUp}}, {"kcud1", {0, ScanDown}}, {"kcub1", {0, ScanLeft}},
-      {"kcuf1", {0, ScanRight}}, {"kpp", {0, ScanPgUp}}, {"knp", {0, ScanPgDn}},
-      {"kich1", {0, ScanInsert}}, {"kdch1", {0, ScanDelete}}, {"kcbt", {0, ScanShiftTab}},
-      {"kent", {KeyEnter}}, {"kEND5", {0, ScanCtrlEnd}}, {"kUP5", {0, ScanCtrlUp}},
-  };
+  std::vector<Capability> capabilities;
+  for (const KeyEntry& key : KeyTable())
+    for (const char* name : key.Capabilities)
+      if (name) capabilities.push_back({name, {key.Codes, key.Codes + key.CodeCount}});
   std::vector<NamedSequence> named;
   for (const Capability& entry : capabilities) {
     const char* value = capability(entry.name);
@@ -296,12 +284,6 @@ std::vector<NamedSequence> NamedSequencesFor(
   return named;
 }
 
-uint8_t UnicodeToCp437High(char32_t c) {
-  if (c < 0x80) return 0;
-  for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<uint8_t>(b)) == c) return static_cast<uint8_t>(b);
-  return 0;
-}
 
 KeyDecoder::KeyDecoder(KeyDecoderSettings settings) : settings_(std::move(settings)) {}
 
@@ -487,7 +469,7 @@ void KeyDecoder::FeedHighByte(uint8_t byte, std::vector<uint8_t>& codes) {
     const char32_t minimum = expected_ == 2 ? 0x80 : expected_ == 3 ? 0x800 : 0x10000;
     pendingCount_ = 0;
     expected_ = 0;
-    const uint8_t code = c >= minimum ? UnicodeToCp437High(c) : 0;
+    const uint8_t code = c >= minimum ? Cp437ByteOf(c) : 0;
     codes.push_back(code ? code : UnknownCharacterCode);
     return;
   }

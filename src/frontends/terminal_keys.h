@@ -142,6 +142,3 @@ class KeyDecoder {
   int pendingCount_ = 0;
   int expected_ = 0;
 };
-
-// The code page 437 byte 128..255 that shows `c`, or 0 when there is none.
-uint8_t UnicodeToCp437High(char32_t c);

@@ -2,16 +2,11 @@
 
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/key_table.h"
 
 namespace {
 
 using namespace console_keys;
-
-constexpr uint8_t ScanShiftTab = 15;
-constexpr uint8_t ScanCtrlSpace = 3;
-constexpr uint8_t ScanKeypadCentre = 76;
-constexpr uint8_t ScanF11 = 133;
-constexpr uint8_t ScanF12 = 134;
 
 void Extended(std::vector<uint8_t>& codes, uint8_t scan) {
   codes.push_back(KeyExtended);
@@ -29,31 +24,13 @@ bool IsModifierKey(uint16_t key) {
          (key >= LeftShift && key <= RightMenu);
 }
 
-// The scan code of a cursor-block key (grey or keypad), 0 for another key.
-uint8_t CursorScan(uint16_t key) {
-  switch (key) {
-    case Home: return ScanHome;
-    case Up: return ScanUp;
-    case Prior: return ScanPgUp;
-    case Left: return ScanLeft;
-    case Clear: return ScanKeypadCentre;
-    case Right: return ScanRight;
-    case End: return ScanEnd;
-    case Down: return ScanDown;
-    case Next: return ScanPgDn;
-    case Insert: return ScanInsert;
-    case Delete: return ScanDelete;
-    default: return 0;
-  }
+// The scan code of a key of the table's `group`, 0 for another key.
+uint8_t ScanOf(uint16_t key, KeyGroup group) {
+  const KeyEntry* entry = KeyOfVirtualKey(key);
+  return entry && entry->Group == group ? entry->Codes[1] : 0;
 }
 
 }  // namespace
-
-uint8_t Cp437HighByteOf(char32_t c) {
-  for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<uint8_t>(b)) == c) return static_cast<uint8_t>(b);
-  return 0;
-}
 
 void ConsoleKeyDecoder::Feed(const ConsoleKeyEvent& event, std::vector<uint8_t>& codes) {
   if (!event.KeyDown) return;
@@ -69,12 +46,9 @@ void ConsoleKeyDecoder::FeedOnce(const ConsoleKeyEvent& event, std::vector<uint8
   // AltGr arrives as Ctrl+Alt and types its character.
   const bool altAlone = alt && !ctrl;
 
-  if (key >= F1 && key <= F12) {
-    if (ctrl || alt || shift) return Extended(codes, ScanOtherKey);
-    if (key <= F10) return Extended(codes, static_cast<uint8_t>(ScanF1 + (key - F1)));
-    return Extended(codes, key == F11 ? ScanF11 : ScanF12);
-  }
-  if (const uint8_t scan = CursorScan(key); scan != 0 && event.Character == 0) {
+  if (const uint8_t scan = ScanOf(key, KeyGroup::Function); scan != 0)
+    return Extended(codes, ctrl || alt || shift ? uint8_t{ScanOtherKey} : scan);
+  if (const uint8_t scan = ScanOf(key, KeyGroup::Cursor); scan != 0 && event.Character == 0) {
     if (!ctrl && !alt && !shift) return Extended(codes, scan);
     if (ctrl && !alt && !shift && scan == ScanEnd) return Extended(codes, ScanCtrlEnd);
     if (ctrl && !alt && !shift && scan == ScanUp) return Extended(codes, ScanCtrlUp);
@@ -120,6 +94,6 @@ void ConsoleKeyDecoder::FeedOnce(const ConsoleKeyEvent& event, std::vector<uint8
                                    : static_cast<uint8_t>(unit));
     return;
   }
-  const uint8_t byte = Cp437HighByteOf(unit);
+  const uint8_t byte = Cp437ByteOf(unit);
   codes.push_back(byte != 0 ? byte : static_cast<uint8_t>('?'));
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "os/message_text.h"
+#include "os/own_window.h"
 #include "os/platform.h"
 
 namespace {
 
 std::vector<std::string> Notes;
 ConsoleAtEnd* Console = nullptr;
+bool MessageAtEnd = false;
 
 void ReleaseConsole() {
   if (Console) Console->Release();
@@ -48,8 +50,13 @@ void SetConsoleAtEnd(ConsoleAtEnd* console) { Console = console; }
 
 void NoteOnStandardError(const std::string& line) { Notes.push_back(line); }
 
+void MarkMessageAtEnd() { MessageAtEnd = true; }
+
 void EndProgram(int status) {
   ReleaseConsole();
+  // A note, a failure's status or a message the screen ends with is to be
+  // read; an end by a key, a signal or the end of the input is not.
+  const bool message = MessageAtEnd || !Notes.empty() || (status > 0 && status < 128);
   WriteNotes();
   const int failed = WriteFinalScreen();
   if (failed != 0) {
@@ -57,6 +64,7 @@ void EndProgram(int status) {
     // A signal's status says why the program ended; it stays.
     if (status < 128) status = ReportedErrorNumber(failed);
   }
+  if (message) HoldOwnWindowForMessage();
   ExitWith(status);
 }
 
@@ -66,5 +74,6 @@ void FatalIoError(int code, const std::string& path, const std::string& reason) 
   WriteErrorLine(code, path, reason);
   // The error above is the one reported, whether the screen goes out or not.
   WriteFinalScreen();
+  HoldOwnWindowForMessage();
   ExitWith(ReportedErrorNumber(code));
 }

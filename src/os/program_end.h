@@ -20,6 +20,11 @@
 // terminal's picture.
 void NoteOnStandardError(const std::string& line);
 
+// The screen the program ends with is a message (the syntax line, the data
+// files missing): a console window of its own waits for a key before it
+// closes (os/own_window.h), as it does after a note or a fatal error.
+void MarkMessageAtEnd();
+
 // What the end of the program does with the console, when there is one:
 // the screen layer sets it as it installs a backend (screen/backend.h).
 class ConsoleAtEnd {

@@ -1,6 +1,9 @@
 // What every program of a Windows build does before main (program_start.cpp,
 // linked into each of them): standard input, output and error in binary
-// mode, and the x87 unit at 64-bit precision in every thread, checked.
+// mode, the console's output in UTF-8 (its code page given back at the end),
+// and the x87 unit at 64-bit precision in every thread, checked. Its
+// manifest (windows/program.manifest) makes UTF-8 the code page of the
+// process: the arguments and every name the C runtime passes on.
 //
 // The x87 path of the numbers needs the x87 unit to round to its 64-bit
 // significand. Linux starts every program that way; Windows starts threads

@@ -51,6 +51,13 @@ char32_t Cp437ToUnicode(uint8_t b) {
   return HighGlyphs[b - 128];
 }
 
+uint8_t Cp437ByteOf(char32_t c) {
+  if (c < 0x80) return 0;
+  for (int b = 0; b < 128; ++b)
+    if (HighGlyphs[b] == c) return static_cast<uint8_t>(128 + b);
+  return 0;
+}
+
 std::string Cp437ToUtf8(uint8_t b) {
   char32_t c = Cp437ToUnicode(b);
   std::string out;

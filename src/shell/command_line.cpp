@@ -4,18 +4,16 @@
 
 #include "screen/console.h"
 #include "os/files.h"
+#include "os/program_end.h"
 #include "services/report.h"
 #include "services/shell_state.h"
-
-namespace {
-constexpr const char* DefaultReportName = "Catsclaw.txt";
-}
 
 bool ReadCommandLine(int argc, char** argv) {
   const std::string option = argc > 1 ? argv[1] : "";
   // Only the two exact spellings count.
   if (option != "-f" && option != "-F") {
     WriteLn("Syntax: Catsclaw [-f Name]");
+    MarkMessageAtEnd();
     Shell.LeaveFlag = true;
     return false;
   }

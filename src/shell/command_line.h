@@ -1,4 +1,8 @@
 #pragma once
+
+// The report's name when -f names none (in the current folder).
+inline constexpr const char* DefaultReportName = "Catsclaw.txt";
+
 // The report option "-f" / "-F" [name]; anything else gives the syntax line.
 // Reads argv[1] and argv[2]; later parameters are ignored. Sets ReportEnabled
 // (creating a missing report file) or LeaveFlag. False when the first

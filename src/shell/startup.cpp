@@ -60,7 +60,6 @@ int RunProgramWithConsole(int argc, char** argv) {
   ClearWindow();
 
   Shell = ShellState{};
-  TargetToolActive = false;
 
   BindDataFile("xyplan.dat", PlanetCoordinateFilePath);
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
@@ -90,7 +89,10 @@ int RunProgramWithConsole(int argc, char** argv) {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetTextColour(LightGrey);
   SetBackground(Black);
-  if (Shell.FilesMissing) WriteLn("One or more datafiles are missing!");
+  if (Shell.FilesMissing) {
+    WriteLn("One or more datafiles are missing!");
+    MarkMessageAtEnd();
+  }
   // A script must tell a program that never started from a finished run.
   EndProgram(Shell.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
 }

@@ -12,8 +12,6 @@ std::string PlanetNameFilePath;
 
 namespace {
 
-constexpr int CoordinateRecordSize = 6;
-
 // A little-endian signed 16-bit value.
 int16_t ReadInt16(const unsigned char* bytes) {
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));

@@ -5,6 +5,8 @@
 
 inline constexpr int PlanetCount = 500;
 inline constexpr int PlanetNameLength = 20;
+// xyplan.dat: X, Y and a third value per planet, little-endian 16-bit each.
+inline constexpr int CoordinateRecordSize = 6;
 
 struct PlanetRecord {
   int16_t X = 0;

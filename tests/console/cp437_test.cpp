@@ -1,5 +1,6 @@
 // Code page 437 glyphs: the frame characters, every byte a distinct glyph,
-// valid UTF-8, and a printable ASCII stand-in for every byte.
+// valid UTF-8, a printable ASCII stand-in for every byte, and the way back
+// from a typed character to its byte that every front end takes.
 #include "screen/cp437.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,17 @@ TEST(Cp437, AsciiStandInsArePrintableAndFramesStayFrames) {
   EXPECT_EQ(Cp437ToAscii(179), '|');
   EXPECT_EQ(Cp437ToAscii(177), '#');
   EXPECT_EQ(Cp437ToAscii(130), 'e');
+}
+
+TEST(Cp437, EveryHighGlyphMapsBackToItsByteAndNothingElseDoes) {
+  for (int b = 128; b < 256; ++b)
+    EXPECT_EQ(Cp437ByteOf(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;
+  struct Case { char32_t c; uint8_t byte; };
+  const Case cases[] = {
+      {U'\u00E9', 130}, {U'\u2550', 205}, {U'\u00A0', 255},
+      // ASCII is its own code, a glyph of a control byte no typed character,
+      // and a character code page 437 lacks has no byte.
+      {U'a', 0}, {U'A', 0}, {U'\u263A', 0}, {U'\u2302', 0}, {U'\u20AC', 0}, {U'\u0103', 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437ByteOf(c.c), c.byte) << int(c.c);
 }

@@ -13,6 +13,7 @@
 #include "frontends/terminal_backend.h"
 #include "frontends/terminal_colours.h"
 #include "frontends/terminal_keys.h"
+#include "screen/key_table.h"
 
 namespace {
 
@@ -388,12 +389,19 @@ TEST(TerminalKeys, TypedCharactersBeyondAsciiAreOneUnknownCode) {
   EXPECT_EQ(Decode("\033\xE9x", latin), (Codes{0, ScanOtherKey, 'x'}));
 }
 
-TEST(TerminalKeys, UnicodeMapsBackToTheHighHalfOfCodePage437) {
-  for (int b = 128; b < 256; ++b)
-    EXPECT_EQ(UnicodeToCp437High(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;
-  EXPECT_EQ(UnicodeToCp437High(U'a'), 0);
-  EXPECT_EQ(UnicodeToCp437High(U'\u263A'), 0);  // a glyph of a control byte is no key
-  EXPECT_EQ(UnicodeToCp437High(U'\u20AC'), 0);
+// The terminal's decoder delivers the table's codes for the description's
+// string of every key that has one.
+TEST(TerminalKeys, TheDescriptionsStringOfEveryKeyOfTheTableIsThatKey) {
+  for (const KeyEntry& key : KeyTable())
+    for (const char* name : key.Capabilities) {
+      if (!name) continue;
+      KeyDecoderSettings settings;
+      settings.Named = KeyStringsOf([&](const char* asked) {
+        return std::string(asked) == name ? "\033[99;9~" : nullptr;
+      });
+      EXPECT_EQ(Decode("\033[99;9~", settings), Codes(key.Codes, key.Codes + key.CodeCount))
+          << name;
+    }
 }
 
 TEST(TerminalColours, TheProgramsColoursLookRightOnEveryKindOfTerminal) {

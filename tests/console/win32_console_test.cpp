@@ -118,14 +118,6 @@ TEST(Win32ConsoleKeys, ReleasesRepeatsAndSurrogatePairs) {
   EXPECT_EQ(Decode({Key(0, 0xD83D), Key('B', u'b')}), (Codes{'?', 'b'}));
 }
 
-TEST(Win32ConsoleKeys, EveryHighCodePage437GlyphFindsItsByte) {
-  EXPECT_EQ(Cp437HighByteOf(U'\u00E9'), 130);
-  EXPECT_EQ(Cp437HighByteOf(U'\u2550'), FrameHorizontal);
-  EXPECT_EQ(Cp437HighByteOf(U'\u00A0'), 255);
-  EXPECT_EQ(Cp437HighByteOf(U'A'), 0);
-  EXPECT_EQ(Cp437HighByteOf(U'\u0103'), 0);
-}
-
 TEST(Win32ConsolePicture, CellsCarryTheGlyphAndTheDosColours) {
   struct CellCase {
     Cell cell;

@@ -2,17 +2,19 @@
 # The layers of src/: each folder is one layer and may include only its own
 # headers and those of the layers below it. The layers below the screens
 # (numbers, services, navigation) include no drawing header: of the screen
-# they use only the number formats and the wait notice. Every file below src/ is read, at any depth and whatever its
-# ending (any file can be included), and both include forms: "..." and <...>
-# naming one of our folders. With the libraries file the build writes, the
+# they use only the number formats and the wait notice. Every file below
+# src/ is read, at any depth and whatever its ending (any file can be
+# included), and both include forms: "..." and <...> naming one of our
+# folders. With the libraries file the build writes, the
 # link graph of the cc_ libraries is held to the same order.
 #
-# The companion programs (companions/) and the page's glue (web/) stand
-# beside the program: of src/ they use only what it shares (the operating
-# system's layer, the number model, code page 437 and the number formats,
-# the report's entries and the version), and companions/ has an order of
-# its own. Platform code stays in its places: an #if naming a platform and
-# the operating system's headers only in os/, the front ends and web/.
+# The companion programs (companions/) stand beside the program: of src/
+# they use only what it shares (the operating system's layer, the number
+# model, code page 437, the key table and the number formats, the report's
+# entries and the version), and companions/ has an order of its own. The
+# page's glue (web/) is linked into the program's module, above all of it.
+# Platform code stays in its places: an #if naming a platform and the
+# operating system's headers only in os/, the front ends and web/.
 #
 # Usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]
 #   SOURCE_DIR      the folder that holds src/, companions/ and web/
@@ -96,7 +98,7 @@ done < <(find "$src" -type f -print0 | sort -z)
 
 # companions/: lib (the data files' model) and info (--help, the file
 # rules) at the bottom, the route map on them, the programs on top; web/ on
-# all of them.
+# all of them and on the whole program.
 declare -A companion_below=(
   [lib]=""
   [info]=""
@@ -105,7 +107,7 @@ declare -A companion_below=(
   [web]="lib info map"
 )
 # What src/ shares with them: whole folders ending in "/", or headers.
-src_shared=" os/ numbers/ screen/cp437.h screen/number_format.h services/report_entries.h services/version.h "
+src_shared=" os/ numbers/ screen/cp437.h screen/key_table.h screen/number_format.h services/report_entries.h services/version.h "
 
 shared_from_src() {
   local header="$1" item
@@ -136,7 +138,8 @@ for outside in companions web; do
       [[ "$header" == */* ]] || continue
       folder="${header%%/*}"
       if [[ -v below[$folder] ]]; then
-        shared_from_src "$header" ||
+        # The page's glue is linked into the program's module, on top of it.
+        [[ "$part" == web ]] || shared_from_src "$header" ||
           fault "$name:$line: includes \"$header\", which the program does not share"
       elif [[ -v companion_below[$folder] && "$folder" != programs && "$folder" != web ]]; then
         [[ "$folder" == "$part" || " ${companion_below[$part]} " == *" $folder "* ]] ||

@@ -77,7 +77,7 @@ expect_caught '#include "shell/main_screen.h"' navigation/course_parts.inc
 # and their own order.
 expect_caught '#include "shell/main_screen.h"' companions/catsclaw_map.cpp
 expect_caught '#include "frontends/stream_backend.h"' companions/info/tool_files.cpp
-expect_caught '#include "screen/console.h"' web/page_exports.cpp
+expect_caught '#include "map/svg_map.h"' companions/info/tool_info.cpp
 expect_caught '#include "map/svg_map.h"' companions/lib/universe.cpp
 # Platform code outside os/ and the front ends.
 expect_platform_caught '#ifdef _WIN32' shell/startup.cpp

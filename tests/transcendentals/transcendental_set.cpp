@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "numbers/portable_arithmetic.h"
@@ -118,15 +119,34 @@ struct Bits {
   bool operator==(const Bits& o) const { return Key() == o.Key(); }
 };
 
+struct BitsHash {
+  size_t operator()(const Bits& b) const {
+    const uint64_t mixed =
+        (b.Significand ^ static_cast<uint64_t>(static_cast<uint32_t>(b.Exponent)) << 32 ^
+         static_cast<uint64_t>(b.Kind) << 8 ^ b.Negative) *
+        0x9e3779b97f4a7c15ULL;
+    return static_cast<size_t>(mixed ^ mixed >> 29);
+  }
+};
+
 std::vector<Bits> Noted[FunctionCount];
 const Source* Computing = nullptr;
+// The walking source's result of each input noted: computed once, where the
+// input first comes (most come several times: the four quadrants of a
+// course share its angles), and taken again for its digest.
+std::unordered_map<Bits, SoftExtended, BitsHash> WalkResults[FunctionCount];
 
 // The portable arithmetic with atan, cos and sin from the source being
 // enumerated with, noting every argument.
 struct NotingArithmetic : PortableArithmetic {
   static E Note(Function f, const E& x) {
-    Noted[f].push_back(Bits::Of(x));
-    return Computing->Of[f](x);
+    const Bits input = Bits::Of(x);
+    const auto [known, added] = WalkResults[f].try_emplace(input);
+    if (added) {
+      Noted[f].push_back(input);
+      known->second = Computing->Of[f](x);
+    }
+    return known->second;
   }
   static E Atan(const E& x) { return Note(AtanFunction, x); }
   static E Cos(const E& x) { return Note(CosFunction, x); }
@@ -176,7 +196,10 @@ struct Digest {
 std::vector<Bits> Results(const Source& source, Function f) {
   std::vector<Bits> results;
   results.reserve(Noted[f].size());
-  for (const Bits& input : Noted[f]) results.push_back(Bits::Of(source.Of[f](input.Value())));
+  for (const Bits& input : Noted[f]) {
+    results.push_back(Bits::Of(&source == Computing ? WalkResults[f].at(input)
+                                                    : source.Of[f](input.Value())));
+  }
   return results;
 }
 

@@ -17,6 +17,7 @@
 //   $eval(selector, fn, ...args)     fn(element, ...args)
 //   $$eval(selector, fn, ...args)    fn([elements], ...args)
 //   focus(selector) click(selector) tap(selector)
+//   clickAt(x, y) tapAt(x, y)        at a point of the window (CSS px)
 //   keyboard.press(key) .down(key) .up(key) .type(text)   (key names as in
 //                                    KeyboardEvent.key: "F5", "Enter", "ArrowUp")
 //   upload(selector, [paths])        the files chosen in an <input type=file>
@@ -114,6 +115,8 @@ class PuppeteerPage {
   focus(selector) { return this.page.focus(selector); }
   click(selector) { return this.page.click(selector); }
   tap(selector) { return this.page.tap(selector); }
+  clickAt(x, y) { return this.page.mouse.click(x, y); }
+  tapAt(x, y) { return this.page.touchscreen.tap(x, y); }
   async upload(selector, files) {
     const input = await this.page.$(selector);
     await input.uploadFile(...files);
@@ -312,8 +315,10 @@ class WebDriverPage {
   }
   async url() { return this.session("GET", "/url"); }
   async close() {
-    await this.session("DELETE", "/window");
+    // The driver's next command needs a window of its own: one that is left.
+    const left = await this.session("DELETE", "/window");
     this.browser.current = null;
+    if (Array.isArray(left) && left.length) await this.browser.switchTo(left[0]);
   }
   async bringToFront() { await this.browser.switchTo(this.handle); }
   async collectErrors() {
@@ -326,7 +331,17 @@ class WebDriverPage {
   async evaluate(fn, ...args) {
     // A function, or a function's source.
     const source = typeof fn === "function" ? fn.toString() : fn;
-    const result = await this.session("POST", "/execute/async", { script: asyncScript(source), args });
+    let result;
+    for (let tries = 1; ; ++tries) {
+      try {
+        result = await this.session("POST", "/execute/async", { script: asyncScript(source), args });
+        break;
+      } catch (e) {
+        // WebKitWebDriver now and then loses a result on a busy machine: asked again.
+        if (tries === 3 || !/Could not parse script result/.test(e.message)) throw e;
+        await sleep(50);
+      }
+    }
     if (result && result.thrown !== undefined) throw new Error("in the page: " + result.thrown);
     return result ? result.value : null;
   }
@@ -358,6 +373,15 @@ class WebDriverPage {
   }
   async click(selector) {
     await this.session("POST", `/element/${await this.element(selector)}/click`, {});
+  }
+  async clickAt(x, y) {
+    const actions = [{ type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) },
+                     { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }];
+    await this.session("POST", "/actions",
+                       { actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions }] });
+  }
+  async tapAt() {
+    throw new Error("WebKitWebDriver has no touch screen (browser.limitation(\"touch\"))");
   }
   async pdf() { throw new Error(this.browser.limitation("print")); }
   async installability() { throw new Error(this.browser.limitation("installability")); }

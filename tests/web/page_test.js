@@ -11,17 +11,37 @@
 //   screens  the guide's pictures' key scripts and a table of F1-F6 cases:
 //            the page's 80x25 text is the stream program's final screen
 //   keys     F5 and F10 (and F1, Tab, Backspace) stay with the program; the
-//            on-screen buttons send their keys
-//   touch    a phone: the digit buttons shown, a route typed by touch alone
+//            on-screen buttons send their keys; Ctrl+End and Ctrl+Up on the
+//            F6 result pages are not End and Up
+//   access   by keyboard alone: Shift+Tab out of the screen, Tab to every
+//            control and back; clicks on nothing leave the keys with the
+//            screen; the live region says a result in words; names; the
+//            map one stop, its planets by the arrow keys
+//   layout   the digit row only on touch screens; no row wrapped at
+//            1280x800; a phone's screen text at least 12 CSS px, whole;
+//            text that grows with zoom; the palettes' contrast; reduced
+//            motion and prefers-contrast (where the driver emulates them)
+//   touch    a phone: the digit buttons shown, a route typed by touch alone;
+//            a tap 8 px off a planet enters it; two fingers zoom the map
 //            (where the engine's driver has a touch screen: chromium)
 //   report   "Keep a report": the download is the Linux program's report
-//            for the same keys, kept across a reload, then cleared
-//   tabs     two tabs of the page, one of them reloaded, append to one report
+//            for the same keys, kept across a reload, cleared and undone;
+//            the switch keeps the screen and decides only what is kept
+//   tabs     two tabs of the page, one of them reloaded, append to one
+//            report; results at the same moment in both keep both
+//   stored   what is stored is checked at every opening: a bad universe is
+//            refused with why, an unreadable report set aside and offered;
+//            a universe the storage cannot hold is not kept in part
 //   files    the player's own files: a broken xyplan.dat or a stranger gets
-//            the message and the universe stays; good files are taken and
-//            kept across a reload; back to the demo universe
-//   map      the route map: drawn after each result; a click on a planet
-//            while a coordinate is typed enters it as F1 does
+//            the message in the player's words and the universe stays; keys
+//            typed while files load reach the program; good files are taken
+//            and kept across a reload; back to the demo universe
+//   map      the route map: every result, without a report kept; a click on
+//            a planet while a coordinate is typed enters it as F1 does; its
+//            text at least 12 CSS px on a desktop and a phone, zoomed too
+//   axe      axe-core finds nothing at 1280x800 and 390x844 in the
+//            high-contrast palette, and in the DOS one only the contrast of
+//            the program's own cells
 //   noscript with the page's scripts off: it says why nothing runs
 //   print    printed: one sheet, the screen and the map dark on white,
 //            no buttons (where the engine's driver prints: not webkit)
@@ -132,6 +152,7 @@ const ScanKeys = { 59: "F1", 60: "F2", 61: "F3", 62: "F4", 63: "F5", 64: "F6", 6
                    66: "F8", 67: "F9", 68: "F10", 71: "Home", 72: "ArrowUp", 73: "PageUp",
                    75: "ArrowLeft", 77: "ArrowRight", 79: "End", 80: "ArrowDown",
                    81: "PageDown" };
+const CtrlKeys = { 117: "End", 141: "ArrowUp" };
 const CodeKeys = { 13: "Enter", 9: "Tab", 8: "Backspace", 27: "Escape" };
 
 // Presses the keys a player presses for these key codes.
@@ -140,9 +161,9 @@ async function pressCodes(page, codes) {
     const code = codes[i];
     if (code === 0) {
       const scan = codes[++i];
-      if (scan === 141) {
+      if (CtrlKeys[scan]) {
         await page.keyboard.down("Control");
-        await page.keyboard.press("ArrowUp");
+        await page.keyboard.press(CtrlKeys[scan]);
         await page.keyboard.up("Control");
       } else {
         await page.keyboard.press(ScanKeys[scan]);
@@ -335,6 +356,21 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), runReference(bytesOfScript("\\0=2000\\t2000\\r")).screen,
                "the buttons F3, Tab and Enter send their keys");
+
+    // On the F6 result pages Ctrl+End and Ctrl+Up go to page 1, End and Up
+    // elsewhere: a page that sent the plain key would show another page.
+    const search = "1461144820611448\\0@\\0Q";
+    for (const [key, plain, ctrl] of [["End", "\\0O", "\\0u"], ["Up", "\\0H", "\\0\\215"]]) {
+      await page.evaluate(() => window.catsclawPage.restart());
+      await idle(page);
+      await pressCodes(page, [...bytesOfScript(search + ctrl)]);
+      await idle(page);
+      const shown = await screenText(page);
+      const want = runReference(bytesOfScript(search + ctrl)).screen;
+      const other = runReference(bytesOfScript(search + plain)).screen;
+      check(lines(want).join("\n") !== lines(other).join("\n"), `(Ctrl+${key} and ${key} show different pages)`);
+      sameScreen(shown, want, `Ctrl+${key} on the F6 result pages is not ${key}`);
+    }
     await noScriptError(page);
   },
 
@@ -343,12 +379,58 @@ const Groups = {
     const phone = await openPage(browser, { width: 412, height: 900, touch: true });
     check(await phone.$eval("#touch-keys", (e) => getComputedStyle(e).display !== "none"),
           "a touch screen shows the digit buttons");
+    const meanings = await phone.$$eval("#keys .meaning", (all) => all.map((e) => e.getClientRects().length > 0 &&
+                                          e.getBoundingClientRect().width > 20));
+    const overflow = await phone.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    check(meanings.length >= 6 && meanings.every((shown) => shown) && overflow <= 0,
+          "and the keys' buttons show their meaning, within the phone's width", `${overflow} px too wide`);
     for (const key of ["F3", "2", "0", "0", "0", "Tab", "1", "9", "0", "0", "Enter"])
       await phone.tap(`#keys button[data-key="${key}"], #touch-keys button[data-key="${key}"]`);
     await idle(phone);
     sameScreen(await screenText(phone), runReference(bytesOfScript("\\0=2000\\t1900\\r")).screen,
                "F3 with its coordinates typed by touch alone");
     await noScriptError(phone);
+
+    // A 390x844 phone: a tap 8 px beside a planet, in the location's field,
+    // enters that planet (the one with no other within 20 px of the tap).
+    const small = await openPage(browser, { width: 390, height: 844, touch: true });
+    await small.evaluate(() => window.scrollTo(0, document.getElementById("map").getBoundingClientRect().top + scrollY - 200));
+    const spot = await small.evaluate(() => {
+      const dots = [...document.querySelectorAll("#map circle.planet")].map((c) => {
+        const r = c.getBoundingClientRect();
+        return { id: c.dataset.id, x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      const alone = dots.find((d) => d.y > 40 && d.y < innerHeight - 40 && d.x > 20 && d.x < innerWidth - 20 &&
+                                     dots.every((o) => o === d || Math.hypot(o.x - d.x - 8, o.y - d.y) > 20));
+      return alone && { id: alone.id, x: alone.x + 8, y: alone.y };
+    });
+    check(!!spot, "a planet to tap beside");
+    await small.tapAt(spot.x, spot.y);
+    await idle(small);
+    sameScreen(await screenText(small), runReference(bytesOfScript(`\\0;${spot.id}\\r`)).screen,
+               `a tap 8 px off planet ${spot.id} on a phone enters it`);
+
+    // Two fingers apart zoom the map in (touch events by the DevTools
+    // protocol, where the driver speaks it).
+    if (small.page && small.page.createCDPSession) {
+      const session = await small.page.createCDPSession();
+      const box = await small.$eval("#map", (m) => {
+        const r = m.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      const fingers = (apart) => [{ x: box.x - apart, y: box.y, id: 1 }, { x: box.x + apart, y: box.y, id: 2 }];
+      const width = () => small.$eval("#map svg", (svg) => Number(svg.getAttribute("viewBox").split(" ")[2]));
+      const before = await width();
+      await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+      for (const apart of [30, 45, 60])
+        await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+      await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      const after = await width();
+      check(after < before * 0.6, "two fingers apart zoom the map in", `${before} then ${after}`);
+    } else {
+      console.log("  skip  a pinch: this driver cannot touch with two fingers");
+    }
+
   },
 
   async report(browser) {
@@ -383,7 +465,7 @@ const Groups = {
     await page.evaluate(() => {
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {
-        if (key === "catsclaw.report") throw new DOMException("full", "QuotaExceededError");
+        if (key.startsWith("catsclaw.report")) throw new DOMException("full", "QuotaExceededError");
         return setItem.call(this, key, value);
       };
     });
@@ -398,10 +480,44 @@ const Groups = {
     const wantAll = Buffer.concat([wantBoth, runReference(third, { report: true }).report]);
     check(whole && whole.equals(wantAll), "and it stays whole for the download");
 
+    // Cleared, then back with Undo, then cleared for good.
+    await page.reload();
+    await idle(page);
+    const kept = await download(page);
     await page.click("#clear-report");
-    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0, "the report is cleared");
+    check((await page.evaluate(() => window.catsclawPage.report.length)) === 0 &&
+          (await page.$$eval("#map g.entry", (g) => g.length)) === 0,
+          "the report is cleared, and the map with it");
+    await page.click("#message button");
+    const undone = await download(page);
+    check(undone && kept && undone.equals(kept) && (await page.$$eval("#map g.entry", (g) => g.length)) > 0,
+          "Undo brings the report and the map back", `${undone && undone.length} of ${kept && kept.length} bytes`);
+    await page.reload();
+    await idle(page);
+    const afterReload = await download(page);
+    check(afterReload && kept && afterReload.equals(kept), "and the report is kept again");
+    await page.click("#clear-report");
     check(/empty/.test(await download(page, false) || await message(page)),
           "an empty report is not downloaded");
+
+    // The switch decides what is kept, not what the screen shows: a route
+    // half typed goes on, and what was done before it is not kept.
+    await page.focus("#screen");
+    await page.keyboard.type("10001000");
+    await idle(page);
+    const before = await screenText(page);
+    await page.evaluate(() => { window.catsclawPage.run.marked = true; });
+    await page.click("#keep-report");
+    await new Promise((r) => setTimeout(r, 200));
+    check((await screenText(page)) === before && (await page.evaluate(() => window.catsclawPage.run.marked)) &&
+          !(await page.$eval("#keep-report", (e) => e.checked)),
+          "switching the report off keeps what the screen shows");
+    await page.keyboard.type("19001700");
+    await idle(page);
+    sameScreen(await screenText(page), runReference(bytesOfScript("1000100019001700")).screen,
+               "and the route typed on is the program's");
+    check((await page.$$eval("#map g.entry", (g) => g.length)) === 1 && (await download(page, false)) === null,
+          "the map shows the route, the report does not keep it");
     await noScriptError(page);
   },
 
@@ -430,14 +546,59 @@ const Groups = {
     await other.focus("#screen");
     await pressCodes(other, [...inSecond]);
     await idle(other);
-    await page.waitForFunction(() => /another tab/.test(document.getElementById("message").textContent));
+    await page.waitForFunction((n) => window.catsclawPage.report.length > n, { timeout: 5000 },
+                                before.length + runReference(inFirst, { report: true }).report.length);
     await page.bringToFront();
     const shared = await download(page);
     const wantShared = Buffer.concat([before, runReference(inFirst, { report: true }).report,
                                       runReference(inSecond, { report: true }).report]);
     check(shared && shared.equals(wantShared), "two tabs append to one report, losing nothing",
           `got ${shared && shared.length} bytes, want ${wantShared.length}`);
+    check((await page.$$eval("#map g.entry", (g) => g.length)) ===
+          (await other.$$eval("#map g.entry", (g) => g.length)),
+          "and each tab's map shows the other's results");
+
+    // Results in both tabs at the same moment: the last digit of a route
+    // pressed in each at once, several times over. Every entry is kept, in
+    // both tabs and in the storage (read anew by a reload).
+    const routes = ["1000100019001700", "1200130018001100", "1474242717742607", "2000200020302040"];
+    let wantBoth = shared;
+    for (let i = 0; i < routes.length; i += 2) {
+      for (const [tab, keys] of [[page, routes[i]], [other, routes[i + 1]]]) {
+        await tab.focus("#screen");
+        await tab.keyboard.type(keys.slice(0, -1));
+        await idle(tab);
+      }
+      await Promise.all([
+        page.evaluate((k) => document.getElementById("screen")
+                               .dispatchEvent(new KeyboardEvent("keydown", { key: k, bubbles: true })), routes[i].slice(-1)),
+        other.evaluate((k) => document.getElementById("screen")
+                                .dispatchEvent(new KeyboardEvent("keydown", { key: k, bubbles: true })), routes[i + 1].slice(-1)),
+      ]);
+      await idle(page);
+      await idle(other);
+      const entries = [routes[i], routes[i + 1]].map((r) => runReference(bytesOfScript(r), { report: true }).report);
+      const length = wantBoth.length + entries[0].length + entries[1].length;
+      for (const tab of [page, other])
+        await tab.waitForFunction((n) => window.catsclawPage.report.length >= n, { timeout: 5000 }, length)
+          .catch(() => {});
+      const got = Buffer.from(await page.evaluate(() => [...window.catsclawPage.report]));
+      const gotOther = Buffer.from(await other.evaluate(() => [...window.catsclawPage.report]));
+      const holds = (bytes) => bytes.length === length && bytes.subarray(0, wantBoth.length).equals(wantBoth) &&
+                               entries.every((e) => bytes.indexOf(e, wantBoth.length) >= 0);
+      check(holds(got) && got.equals(gotOther), `results pressed at once in two tabs (${i / 2 + 1}): both kept`,
+            `${got.length} and ${gotOther.length} bytes, want ${length}`);
+      wantBoth = got;
+      for (const tab of [page, other]) {
+        await tab.evaluate(() => window.catsclawPage.restart());
+        await idle(tab);
+      }
+    }
     await other.close();
+    await page.reload();
+    await idle(page);
+    const stored = await download(page);
+    check(stored && stored.equals(wantBoth), "and the storage holds every one of them");
     await noScriptError(page);
   },
 
@@ -455,8 +616,8 @@ const Groups = {
     await upload(page, [path.join(broken, "xyplan.dat")]);
     await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
     const said = await message(page);
-    check(/fatal I\/O error 100/.test(said) && /xyplan\.dat/.test(said),
-          "a cut xyplan.dat gets the program's message", said);
+    check(/^xyplan\.dat is too short \(100 bytes; a planet file holds 3,000\): your files were not taken/.test(said),
+          "a cut xyplan.dat is refused in the player's words", said);
     check(brokenRun.status === 100, "the program itself ends with error 100 on that file");
     check((await page.$eval("#universe-name", (e) => e.textContent)) === "The demo universe",
           "the demo universe stays in use");
@@ -465,8 +626,8 @@ const Groups = {
     await idle(page);
     sameScreen(await screenText(page), demoScreen, "a route after the broken file is the demo's");
 
-    // Keys pressed while the files load wait for nothing: said so, and
-    // the run on the new files starts clean.
+    // Keys pressed while the files load wait, and then reach the program
+    // on the new files.
     await page.evaluate(() => {
       const read = File.prototype.arrayBuffer;
       File.prototype.arrayBuffer = function () {
@@ -479,11 +640,11 @@ const Groups = {
     await page.upload("#file-input", [path.join(slow, "planet.nm")]);
     await page.focus("#screen");
     await page.keyboard.type("1000");
-    check(/keys wait/.test(await message(page)), "keys pressed while files load are refused",
-          await message(page));
+    check(/goes to Cat's-Claw once they are in/.test(await message(page)),
+          "keys pressed while files load are said to wait", await message(page));
     await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
-    sameScreen(await screenText(page), runReference(Buffer.alloc(0)).screen,
-               "the run on the loaded files starts without them");
+    sameScreen(await screenText(page), runReference(bytesOfScript("1000")).screen,
+               "and reach the program once the files are in");
     await page.click("#demo-universe");
     await idle(page);
 
@@ -496,7 +657,7 @@ const Groups = {
           "the program itself ends with error 100 at a route on a cut table");
     await upload(page, [path.join(cut, "catsclaw.dat")]);
     await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
-    check(/catsclaw\.dat .*right size.*100 bytes is not a multiple of 6/.test(await message(page)),
+    check(/^catsclaw\.dat is 100 bytes long, not a whole number of 6-byte jump vectors/.test(await message(page)),
           "a cut catsclaw.dat is refused with why", await message(page));
     await page.focus("#screen");
     await pressCodes(page, [...route]);
@@ -507,7 +668,7 @@ const Groups = {
     const stranger = path.join(work, "notes.txt");
     fs.writeFileSync(stranger, "hello");
     await upload(page, [stranger]);
-    check(/not a planet or table file/.test(await message(page)), "a stranger file is refused");
+    check(/notes\.txt: not a file of a universe/.test(await message(page)), "a stranger file is refused");
 
     // Good files of another universe: taken, used and kept across a reload.
     const other = path.join(work, "other");
@@ -573,11 +734,10 @@ const Groups = {
     check((await screenText(page)) === help && /coordinate/.test(await message(page)),
           "a click outside a coordinate field sends no keys");
 
-    // The map is drawn anew after a result that reaches the report.
+    // Every result goes onto the map, with no report kept.
     await page.evaluate(() => window.catsclawPage.restart());
     await idle(page);
-    await page.click("#keep-report");
-    await idle(page);
+    check(!(await page.$eval("#keep-report", (e) => e.checked)), "no report is kept");
     await page.keyboard.type("1000100019001700");
     await idle(page);
     const routes = await page.$$eval("#map g.entry", (g) => g.length);
@@ -587,6 +747,447 @@ const Groups = {
     await idle(page);
     check((await page.$$eval("#map g.entry", (g) => g.length)) === 2, "and the direct jump after it");
     await noScriptError(page);
+
+    // The legend and the grid's numbers: at least 12 CSS px, at a desktop's
+    // and a phone's size, also zoomed in.
+    const smallest = (p) => p.evaluate(() => {
+      let least = Infinity, what = "";
+      const texts = [...document.querySelectorAll("#map-legend li, #map-legend p, #map-hint")];
+      for (const e of texts) {
+        const size = parseFloat(getComputedStyle(e).fontSize);
+        if (size < least) [least, what] = [size, e.textContent.slice(0, 40)];
+      }
+      for (const t of document.querySelectorAll("#map #grid-labels text")) {
+        if (t.style.display === "none") continue;
+        const size = t.getBoundingClientRect().height;
+        if (size && size < least) [least, what] = [size, "grid label " + t.textContent];
+      }
+      return { least, what, items: texts.length };
+    });
+    // Zoom and pan: the wheel zooms where it points, a drag pans, "Whole
+    // map" goes back.
+    const viewBox = () => page.$eval("#map svg", (svg) => svg.getAttribute("viewBox").split(" ").map(Number));
+    const full = await viewBox();
+    const beforeDrag = await screenText(page);
+    await page.evaluate(() => {
+      const map = document.getElementById("map"), box = map.getBoundingClientRect();
+      const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true,
+                   cancelable: true };
+      map.querySelector("svg").dispatchEvent(new WheelEvent("wheel", { ...at, deltaY: -300 }));
+      const drag = (type, dx) => map.querySelector("svg").dispatchEvent(new PointerEvent(type, {
+        ...at, clientX: at.clientX + dx, pointerId: 7, pointerType: "mouse", isPrimary: true }));
+      drag("pointerdown", 0);
+      drag("pointermove", 40);
+      drag("pointermove", 80);
+      drag("pointerup", 80);
+    });
+    const zoomed = await viewBox();
+    check(zoomed[2] < full[2] * 0.8 && zoomed[0] >= 0, "the wheel zooms the map in, a drag pans it",
+          `${full} then ${zoomed}`);
+    await idle(page);
+    check(await screenText(page) === beforeDrag, "and sends no keys");
+    await page.click("#map-whole");
+    const back = await viewBox();
+    check(back.join() === full.join(), "“Whole map” shows all of it again", String(back));
+
+    for (const [size, options] of [["1280x800", { width: 1280, height: 800 }], ["390x844", { width: 390, height: 844 }]]) {
+      const view = await openPage(browser, options);
+      const whole = await smallest(view);
+      await view.click("#map-zoom-in");
+      await view.click("#map-zoom-in");
+      const closer = await smallest(view);
+      check(whole.items > 20 && whole.least >= 12 && closer.least >= 12,
+            `at ${size} the map's text is at least 12 CSS px, zoomed in too`, JSON.stringify([whole, closer]));
+    }
+  },
+
+  async access(browser) {
+    const page = await openPage(browser, { width: 1280, height: 800 });
+    // The first visit explains itself; "Got it" puts the panel away for
+    // good, "?" brings it back.
+    const panel = () => page.$eval("#welcome", (e) => !e.hidden && e.getClientRects().length > 0);
+    check(await panel() && /F10/.test(await page.$eval("#welcome", (e) => e.textContent)),
+          "a first visit shows how to use the page");
+    await page.click("#welcome-close");
+    await page.reload();
+    await idle(page);
+    check(!(await panel()), "once put away, it stays away");
+    await page.click("#help-button");
+    check(await panel() && (await page.$eval("#help-button", (e) => e.getAttribute("aria-expanded"))) === "true",
+          "the “?” button shows it again");
+    await page.focus("#screen");
+    // Which element has the focus: its id, or what it is.
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement;
+      if (!e || e === document.body || e === document.documentElement) return "(page)";
+      if (e.closest("[role=toolbar]")) return "toolbar " + e.closest("[role=toolbar]").id;
+      return e.id || `${e.tagName.toLowerCase()} ${e.textContent.trim()}`;
+    });
+    // Every control a player can reach: a toolbar counts once.
+    const controls = await page.evaluate(() => {
+      const seen = new Set();
+      for (const e of document.querySelectorAll("button, input, [tabindex]")) {
+        if (e.disabled || e.hidden || e.type === "file" || !e.getClientRects().length ||
+            e.tabIndex < 0 && !e.closest("[role=toolbar]") || e.id === "screen") continue;
+        const bar = e.closest("[role=toolbar]");
+        seen.add(bar ? "toolbar " + bar.id : e.id || `${e.tagName.toLowerCase()} ${e.textContent.trim()}`);
+      }
+      return [...seen];
+    });
+    const shiftTab = async () => {
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+    };
+    await shiftTab();
+    check(await focused() === "toolbar keys", "Shift+Tab leads from the screen to the keys' buttons",
+          await focused());
+    const reached = new Set();
+    let back = false;
+    for (let i = 0; i < 3 * controls.length && !back; ++i) {
+      reached.add(await focused());
+      await page.keyboard.press("Tab");
+      back = (await focused()) === "screen";
+    }
+    const missed = controls.filter((c) => !reached.has(c));
+    check(missed.length === 0 && reached.has("open-files"), "Tab reaches every control of the page",
+          "missed: " + missed.join(", "));
+    check(back, "and comes back to the screen");
+    // From the screen to "Open your files…" and back by Shift+Tab alone.
+    await shiftTab();
+    let steps = 0;
+    while ((await focused()) !== "open-files" && steps++ < controls.length) await page.keyboard.press("Tab");
+    check((await focused()) === "open-files", "the keyboard alone reaches \u201cOpen your files\u2026\u201d");
+    steps = 0;
+    while ((await focused()) !== "screen" && steps++ < controls.length) await shiftTab();
+    check((await focused()) === "screen", "and Shift+Tab leads back to the screen");
+    // The keys' buttons: one stop, the arrows along them, Enter presses one.
+    await shiftTab();
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    check(await page.evaluate(() => document.activeElement.dataset.key) === "F3",
+          "the arrow keys go along the keys' buttons");
+    const mainScreen = await screenText(page);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction((before) => document.getElementById("screen").textContent !== before,
+                               { timeout: 3000 }, mainScreen).catch(() => {});
+    await idle(page);
+    sameScreen(await screenText(page), runReference(bytesOfScript("\\0=")).screen,
+               "Enter on the F3 button opens F3, the focus stays on it");
+    check(await page.evaluate(() => document.activeElement.dataset.key) === "F3", "(still on F3)");
+    await page.keyboard.press("Escape");
+    await page.focus("#screen");
+    await page.evaluate(() => window.catsclawPage.restart());
+    await idle(page);
+
+    // Clicks on what takes no keys leave them with the screen: the map's
+    // background, a planet clicked outside a field, empty space.
+    const empty = await page.evaluate(() => {
+      document.getElementById("map").scrollIntoView({ block: "center" });
+      const box = document.getElementById("map").getBoundingClientRect();
+      const dots = [...document.querySelectorAll("#map circle.planet")].map((c) => c.getBoundingClientRect());
+      for (let y = box.top + 20; y < box.bottom - 20; y += 3)
+        for (let x = box.left + 20; x < box.right - 20; x += 3)
+          if (y > 0 && y < innerHeight &&
+              dots.every((d) => Math.hypot(d.x + d.width / 2 - x, d.y + d.height / 2 - y) > 20)) return { x, y };
+      return null;
+    });
+    await page.clickAt(empty.x, empty.y);
+    check(await focused() === "screen", "a click on the map's background leaves the focus on the screen");
+    await page.keyboard.type("1000");
+    await idle(page);
+    sameScreen(await screenText(page), runReference(bytesOfScript("1000")).screen, "and the keys reach the program");
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const blank = await page.evaluate(() => {
+      const box = document.querySelector("header .tagline").getBoundingClientRect();
+      return { x: box.right + 40, y: box.top + box.height / 2 };
+    });
+    await page.clickAt(blank.x, blank.y);
+    check(await focused() === "screen", "so does a click on the page's empty space");
+
+    // The live region: a result in words after the key wait that shows it,
+    // not every key.
+    await page.evaluate(() => window.catsclawPage.restart());
+    await idle(page);
+    await new Promise((r) => setTimeout(r, 400));
+    await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
+    await page.keyboard.type("100010001900");
+    await idle(page);
+    await new Promise((r) => setTimeout(r, 400));
+    const early = await page.$eval("#announce", (e) => e.textContent);
+    await page.keyboard.type("1700");
+    await idle(page);
+    await page.waitForFunction(() => /Distance/.test(document.getElementById("announce").textContent),
+                               { timeout: 3000 }).catch(() => {});
+    const said = await page.$eval("#announce", (e) => e.textContent);
+    check(/^Distance 1140\.2 LY, Number of Jumps 3, Distance to 1st Jump Point 96\.2 LY, Jump Point 1, X 1076, Y 1059/.test(said) &&
+          !/[\u2500-\u259f]/.test(said), "after a route, the live region says its distance in words", said);
+    check(early === "", "digits typed into the fields are not announced", early);
+    check(await page.$eval("#announce", (e) => e.getAttribute("aria-live") === "polite"), "(a polite live region)");
+    check(await page.$eval("#screen", (screen) => [...screen.querySelectorAll("[aria-hidden=true]")]
+                             .every((e) => /^[\u2500-\u259f]+$/.test(e.textContent)) &&
+                           [...screen.textContent].filter((c) => /[\u2500-\u259f]/.test(c)).length ===
+                           [...screen.querySelectorAll("[aria-hidden=true]")].reduce((n, e) => n + e.textContent.length, 0)),
+          "the frame's glyphs, and only they, are hidden from a screen reader");
+
+    // Names: each button by its meaning; no glyph alone.
+    const names = await page.$$eval("button", (all) => all.map((b) => [b.dataset.key || b.id, b.textContent.replace(/\s+/g, " ").trim()]));
+    const named = Object.fromEntries(names);
+    check(/Select a planet/.test(named.F1) && /Leave/.test(named.Escape) && named["7"] === "7" &&
+          /Backspace/.test(named.Backspace) && /Up/.test(named.ArrowUp),
+          "buttons are named by their meaning", JSON.stringify(named));
+    check(names.every(([, n]) => /[A-Za-z0-9]/.test(n)), "no button is named by a glyph alone");
+    check(!names.some(([k]) => /^F[789]$/.test(k)), "no buttons for keys that do nothing (F7-F9)");
+    check(await page.$eval("#map", (m) => m.getAttribute("role") === "group" && !!m.getAttribute("aria-label") &&
+                             m.tabIndex === 0 && m.querySelectorAll("[tabindex], a").length === 0 &&
+                             m.querySelector("svg").getAttribute("aria-hidden") === "true"),
+          "the map is one labelled stop, its 500 planets out of the reading order");
+
+    // The map from the keyboard: arrows go from planet to planet, Enter
+    // enters the one pointed at while a coordinate is being typed.
+    await page.evaluate(() => window.catsclawPage.restart());
+    await idle(page);
+    await page.focus("#map");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowUp");
+    const pointed = await page.$eval("#map-hint", (e) => (e.textContent.match(/^Planet (\d+) /) || [])[1]);
+    check(!!pointed, "the arrow keys point at planets", await page.$eval("#map-hint", (e) => e.textContent));
+    await page.keyboard.press("Enter");
+    await idle(page);
+    sameScreen(await screenText(page), runReference(bytesOfScript(`\\0;${pointed}\\r`)).screen,
+               `Enter on the map enters planet ${pointed} as F1 does`);
+    await noScriptError(page);
+  },
+
+  async layout(browser) {
+    // A desktop: the digit row hidden, no row wrapped.
+    const desk = await openPage(browser, { width: 1280, height: 800 });
+    check(await desk.$eval("#touch-keys", (e) => getComputedStyle(e).display === "none"),
+          "without a touch screen the digit row is hidden");
+    const rows = await desk.evaluate(() => ["keys", "files", "report-controls"].map((id) => {
+      const tops = [...document.getElementById(id).children].filter((e) => e.getClientRects().length)
+        .map((e) => Math.round(e.getBoundingClientRect().top + e.getBoundingClientRect().height / 2));
+      return [id, Math.max(...tops) - Math.min(...tops)];
+    }));
+    check(rows.every(([, spread]) => spread <= 2), "at 1280x800 no row of controls wraps", JSON.stringify(rows));
+    const deskFont = await desk.$eval("#screen", (e) => parseFloat(getComputedStyle(e).fontSize));
+
+    // A phone: the picture whole, its text at least 12 CSS px, nothing wider
+    // than the window.
+    const phone = await openPage(browser, { width: 390, height: 844 });
+    await phone.keyboard.type("1000100019001700");
+    await idle(phone);
+    const fit = await phone.evaluate(() => {
+      const screen = document.getElementById("screen");
+      return { font: parseFloat(getComputedStyle(screen).fontSize),
+               right: screen.getBoundingClientRect().right, width: document.documentElement.clientWidth,
+               scroll: document.documentElement.scrollWidth };
+    });
+    check(fit.font >= 12, "on a 390x844 phone the screen's text is at least 12 CSS px", JSON.stringify(fit));
+    check(fit.right <= fit.width && fit.scroll <= fit.width, "and the screen fits the phone's width", JSON.stringify(fit));
+    sameScreen(await screenText(phone), runReference(bytesOfScript("1000100019001700")).screen,
+               "with nothing of the picture cut");
+
+    // Browser zoom at 200%: half the CSS pixels, each twice as big.
+    const zoomed = await openPage(browser, { width: 640, height: 400 });
+    const zoomFont = await zoomed.$eval("#screen", (e) => parseFloat(getComputedStyle(e).fontSize));
+    check(zoomFont * 2 > deskFont * 1.2, "at 200% zoom the screen's text grows",
+          `${zoomFont} CSS px x 2 against ${deskFont} at 100%`);
+
+    // The palettes: DOS colours by default; the high-contrast one gives
+    // every text cell at least 4.5:1, on the screens with the most colours.
+    const page = await openPage(browser, { width: 1280, height: 800 });
+    const lowest = () => page.$eval("#screen", (screen) => {
+      const rgb = (c) => c.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+      const lum = (c) => {
+        const [r, g, b] = rgb(c).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)));
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      let worst = Infinity, where = "";
+      for (const cell of screen.querySelectorAll("span[class]")) {
+        if (!cell.textContent.trim()) continue;
+        const style = getComputedStyle(cell);
+        const [a, b] = [lum(style.color), lum(style.backgroundColor)].sort((x, y) => y - x);
+        const ratio = (a + 0.05) / (b + 0.05);
+        if (ratio < worst) [worst, where] = [ratio, `${cell.className} "${cell.textContent}"`];
+      }
+      return { worst, where };
+    });
+    const screens = ["1000100019001700", "\\0;12", "\\0;\\0G", "\\0D", "1461144820611448\\0@", "10x"];
+    const worst = async () => {
+      let low = { worst: Infinity };
+      for (const keys of screens) {
+        await page.evaluate(() => window.catsclawPage.restart());
+        await idle(page);
+        await pressCodes(page, [...bytesOfScript(keys)]);
+        await idle(page);
+        const here = await lowest();
+        if (here.worst < low.worst) low = here;
+      }
+      return low;
+    };
+    const dos = await worst();
+    check(dos.worst < 4.5, "the DOS palette has text below 4.5:1 (what the other palette is for)", JSON.stringify(dos));
+    await page.click("#high-contrast");
+    await page.focus("#screen");
+    const high = await worst();
+    check(high.worst >= 4.5, "in the high-contrast palette every text cell has at least 4.5:1", JSON.stringify(high));
+    await page.reload();
+    await idle(page);
+    check(await page.$eval("#screen", (e) => e.classList.contains("high-contrast")), "the palette chosen is kept");
+    await page.click("#high-contrast");
+
+    // What the system asks for, where the driver can ask it (puppeteer
+    // over the DevTools protocol).
+    if (browser.engine === "chromium") {
+      const cursorAnimation = () => page.$eval("#screen .cursor", (e) => getComputedStyle(e).animationName);
+      check(await cursorAnimation() === "blink", "the cursor blinks");
+      await page.page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+      check(await cursorAnimation() === "none", "and does not under prefers-reduced-motion");
+      await page.evaluate(() => localStorage.removeItem("catsclaw.palette"));
+      const session = page.page.createCDPSession && await page.page.createCDPSession().catch(() => null);
+      if (session) {
+        await session.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
+        await page.reload();
+        await idle(page);
+        check(await page.$eval("#screen", (e) => e.classList.contains("high-contrast")),
+              "prefers-contrast: more gives the high-contrast palette");
+      } else {
+        console.log("  skip  prefers-contrast: this driver cannot emulate it");
+      }
+    } else {
+      console.log(`  skip  reduced motion and prefers-contrast: the ${browser.engine} driver cannot emulate media features`);
+    }
+    await noScriptError(page);
+  },
+
+  async stored(browser) {
+    const page = await openPage(browser);
+    const route = bytesOfScript("1000100019001700");
+    const demoScreen = runReference(route).screen;
+    const files = (changes) => {
+      const kept = {};
+      for (const name of ["xyplan.dat", "planet.nm", "catsclaw.dat"])
+        kept[name] = (changes[name] || fs.readFileSync(path.join(demo, name))).toString("base64");
+      return JSON.stringify(kept);
+    };
+    // A stored universe is checked again at every opening: a bad one is
+    // refused with why, and the demo universe is in use.
+    for (const [name, bytes, why] of [
+      ["xyplan.dat", Buffer.alloc(10, 1), /xyplan\.dat is too short \(10 bytes; a planet file holds 3,000\)/],
+      ["catsclaw.dat", Buffer.alloc(7, 1), /catsclaw\.dat is 7 bytes long, not a whole number of 6-byte/],
+      ["planet.nm", null, /could not be read/],
+    ]) {
+      await page.evaluate((text) => localStorage.setItem("catsclaw.universe", text),
+                          bytes ? files({ [name]: bytes }) : "{not json");
+      await page.reload();
+      await idle(page);
+      const said = await message(page);
+      check(/universe kept in this browser/.test(said) && why.test(said) &&
+            (await page.$eval("#universe-name", (e) => e.textContent)) === "The demo universe",
+            `a bad stored ${bytes ? name : "universe"} is refused at the reload, with why`, said);
+      await page.focus("#screen");
+      await pressCodes(page, [...route]);
+      await idle(page);
+      sameScreen(await screenText(page), demoScreen, "and the demo universe is in use");
+      check(await page.evaluate(() => localStorage.getItem("catsclaw.universe") === null), "(and no longer stored)");
+    }
+    // A universe the storage cannot hold is kept not at all, never in part.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key.startsWith("catsclaw.universe") && value.length > 20000) throw new DOMException("full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-stored-"));
+    const made = spawnSync(args["universe-tool"], ["--out", work, "--seed", "9"]);
+    check(made.status === 0, "catsclaw-universe made a universe", String(made.stderr));
+    await upload(page, [path.join(work, "xyplan.dat"), path.join(work, "planet.nm")]);
+    await page.waitForFunction(() => !window.catsclawPage.loading && window.catsclawPage.idle);
+    check(/storage cannot keep it/.test(await message(page)) &&
+          await page.evaluate(() => Object.keys(localStorage).every((k) => !k.startsWith("catsclaw.universe"))),
+          "a universe too big for the storage is used, said so, and not stored in part", await message(page));
+    await page.reload();
+    await idle(page);
+    check((await page.$eval("#universe-name", (e) => e.textContent)) === "The demo universe",
+          "after the reload: the demo universe, whole");
+    fs.rmSync(work, { recursive: true, force: true });
+
+    // A stored report that cannot be read is set aside, said so, offered
+    // for download, and never written over.
+    const garbage = "this is no report \u2603 !";
+    await page.evaluate((g) => {
+      localStorage.setItem("catsclaw.reporting", "1");
+      localStorage.setItem("catsclaw.report", g);
+    }, garbage);
+    await page.reload();
+    await idle(page);
+    check(/report kept in this browser could not be read/.test(await message(page)),
+          "an unreadable stored report is said so at the reload", await message(page));
+    const offered = await page.download("#message button", 5000);
+    check(offered && offered.toString("utf8") === garbage, "and offered for download as it was stored");
+    await page.focus("#screen");
+    await pressCodes(page, [...route]);
+    await idle(page);
+    const keptAside = await page.evaluate(() => Object.keys(localStorage).filter((k) => /unreadable/.test(k))
+                                            .map((k) => localStorage.getItem(k)));
+    check(keptAside.length === 1 && keptAside[0] === garbage, "a new result leaves it as it was, aside");
+    const now = await download(page);
+    check(now && now.equals(runReference(route, { report: true }).report), "and goes into a new report");
+    await page.reload();
+    await idle(page);
+    check(/could not be read/.test(await message(page)), "and said again at the next opening");
+    await noScriptError(page);
+  },
+
+  async axe(browser) {
+    // axe-core: the page at a desktop's and a phone's size. In the
+    // high-contrast palette, nothing; in the DOS palette, nothing but the
+    // colour contrast of the program's own cells.
+    let AxePuppeteer = null, axeSource = null;
+    try {
+      ({ AxePuppeteer } = require("@axe-core/puppeteer"));
+      axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    } catch (e) {
+      console.log("web.axe: @axe-core/puppeteer is not installed (npm ci --prefix tests/web): skipped");
+      process.exit(77);
+    }
+    // The violations on the page, or on all but the screen.
+    const run = async (page, { withoutScreen = false } = {}) => {
+      if (page.page) {
+        const axe = new AxePuppeteer(page.page);
+        if (withoutScreen) axe.exclude("#screen");
+        return (await axe.analyze()).violations;
+      }
+      // As the driver's own script: the page's policy allows no eval.
+      await page.evaluate(`() => {\n${axeSource}\n}`);
+      return page.evaluate((without) => axe.run(without ? { exclude: [["#screen"]] } : document)
+        .then((r) => JSON.parse(JSON.stringify(r.violations))), withoutScreen);
+    };
+    const describe = (violations) => violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 5).join("; ")}`).join("\n");
+    for (const [size, options] of [["1280x800", { width: 1280, height: 800 }], ["390x844", { width: 390, height: 844 }]]) {
+      // A route, then F1 with a number typed: its field is the program's
+      // least contrasting text (yellow on light grey).
+      const page = await openPage(browser, options);
+      if (await page.$eval("#high-contrast", (e) => e.checked)) {
+        await page.click("#high-contrast");
+        await page.focus("#screen");
+      }
+      await page.keyboard.type("1000100019001700");
+      await page.keyboard.press("F1");
+      await page.keyboard.type("12");
+      await idle(page);
+      const dos = await run(page);
+      check(dos.some((v) => v.id === "color-contrast"), `(at ${size} the DOS palette's field is below 4.5:1)`);
+      const inside = dos.filter((v) => v.id !== "color-contrast");
+      const outside = await run(page, { withoutScreen: true });
+      check(inside.length === 0 && outside.length === 0,
+            `axe at ${size}, DOS palette: nothing but contrast inside the screen`, describe([...inside, ...outside]));
+      await page.click("#high-contrast");
+      const high = await run(page);
+      check(high.length === 0, `axe at ${size}, high-contrast palette: no violation`, describe(high));
+    }
   },
 };
 

@@ -19,25 +19,30 @@ const Compressed = new Set([".html", ".js", ".css", ".wasm", ".svg", ".webmanife
 async function serve(folder, { port = 0 } = {}) {
   const host = { folder, requests: [] };
   const sockets = new Set();
+  const gzipped = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://host");
     host.requests.push(url.pathname);
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith("/")) name += "index.html";
-    const file = path.join(host.folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
-    if (!file.startsWith(path.resolve(host.folder)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const root = path.resolve(host.folder);
+    const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { "Content-Type": "text/plain" });
       response.end("not found");
       return;
     }
     const ext = path.extname(file);
     let body = fs.readFileSync(file);
+    const stamp = `${file} ${fs.statSync(file).mtimeMs} ${body.length}`;
     // Files named by their contents never change; the others are asked for anew.
     const named = /-[0-9a-f]{12}\.[a-z]+$/.test(file);
     const headers = { "Content-Type": Types[ext] || "application/octet-stream",
                       "Cache-Control": named ? "public, max-age=31536000, immutable" : "no-cache" };
     if (Compressed.has(ext) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-      body = zlib.gzipSync(body, { level: 6 });
+      // Compressed once, as a host keeps its compressed files.
+      if (!gzipped.has(stamp)) gzipped.set(stamp, zlib.gzipSync(body, { level: 9 }));
+      body = gzipped.get(stamp);
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;
