@@ -65,7 +65,7 @@ int RunProgramWithConsole(int argc, char** argv) {
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
   BindDataFile("planet.nm", PlanetNameFilePath);
 
-  if (argc > 1) ReadCommandLine(argc, argv);
+  const bool commandLineTaken = argc <= 1 || ReadCommandLine(argc, argv);
   if (Session.FilesMissing) Session.Leave = true;
 
   if (!Session.Leave) {
@@ -93,7 +93,8 @@ int RunProgramWithConsole(int argc, char** argv) {
     WriteLn("One or more datafiles are missing!");
     MarkMessageAtEnd();
   }
-  EndProgram(0);
+  // A script must tell a program that never started from a finished run.
+  EndProgram(Session.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
 }
 
 int RunCatsClaw(int argc, char** argv) {
