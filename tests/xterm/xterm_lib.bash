@@ -200,7 +200,7 @@ EOF
 }
 
 # Starts the program in the data folder in a fresh terminal $1 (xterm,
-# urxvt, st or xfce4-terminal) as it comes: its default size and settings,
+# urxvt, st, mlterm or xfce4-terminal) as it comes: its default size and settings,
 # the TERM it sets itself, no resource or configuration file of the
 # caller's. What the program writes is logged by `script` between the
 # terminal and the program; the terminal's size when the program starts
@@ -232,6 +232,7 @@ EOF
     xterm) command=(xterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=XTerm ;;
     urxvt) command=(urxvt ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=URxvt ;;
     st) command=(st ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=st ;;
+    mlterm) command=(mlterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=mlterm ;;
     # VTE terminals want a session bus; each start has its own.
     xfce4-terminal)
       command=(dbus-run-session -- xfce4-terminal --disable-server ${START_ARGS:-} -x bash "$WORK/run.sh")
