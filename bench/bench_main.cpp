@@ -45,6 +45,9 @@ std::string RealBits(const Real& r) {
   return text;
 }
 
+// The planets the last timed scan found, on either side.
+std::vector<int16_t> LastScan;
+
 std::string CourseText() {
   const CourseState& c = Course;
   std::string s;
@@ -55,8 +58,19 @@ std::string CourseText() {
   s += RealBits(c.Slope) + " " + RealBits(c.Distance) + " ";
   add(c.JumpPointX); add(c.JumpPointY); add(c.WaypointX); add(c.WaypointY);
   add(c.JumpCount); add(c.ApexX); add(c.ApexY);
-  for (int e = 1; e <= ReachableListSize; ++e) add(ReachableList[e]);
+  for (int16_t id : LastScan) add(id);
   return s;
+}
+
+void KeepScan(const std::vector<ReachablePlanet>& planets) {
+  LastScan.clear();
+  for (const ReachablePlanet& p : planets) LastScan.push_back(p.Id);
+}
+
+void KeepLiteralScan() {
+  LastScan.clear();
+  for (int e = 1; e <= TargetListSize && LiteralReachable[e] != 0; ++e)
+    LastScan.push_back(LiteralReachable[e]);
 }
 
 std::string Outcome(bool withScreen) {
@@ -264,7 +278,7 @@ std::string RecordsText(IntermediateRecord* const* records, int count) {
     std::snprintf(field, sizeof field, " (%d,%d %d,%d", rec.PointX, rec.PointY, rec.ApproachX,
                   rec.ApproachY);
     s += field;
-    for (int e = 1; e <= ReachableListSize; ++e) {
+    for (int e = 1; e <= TargetListSize; ++e) {
       std::snprintf(field, sizeof field, " %d", rec.Targets[e]);
       s += field;
     }
@@ -315,13 +329,13 @@ int main(int argc, char** argv) {
   AddCase("ScanReachablePlanets demo universe from (" + std::to_string(demoX) + "," +
               std::to_string(demoY) + ")",
           demoUniverse,
-          [=] { ClearWindow(); ScanReachablePlanetsLiteral(demoX, demoY); },
-          [=] { ClearWindow(); ScanReachablePlanets(Course, demoX, demoY); }, true);
+          [=] { ClearWindow(); ScanReachablePlanetsLiteral(demoX, demoY); KeepLiteralScan(); },
+          [=] { ClearWindow(); KeepScan(ScanReachablePlanets(Course, demoX, demoY)); }, true);
   AddCase("ScanReachablePlanets dense universe from (" + std::to_string(denseX) + "," +
               std::to_string(denseCY) + ")",
           denseUniverse,
-          [=] { ClearWindow(); ScanReachablePlanetsLiteral(denseX, denseCY); },
-          [=] { ClearWindow(); ScanReachablePlanets(Course, denseX, denseCY); }, true);
+          [=] { ClearWindow(); ScanReachablePlanetsLiteral(denseX, denseCY); KeepLiteralScan(); },
+          [=] { ClearWindow(); KeepScan(ScanReachablePlanets(Course, denseX, denseCY)); }, true);
 
   // The search alone: the notice, the candidate loop with its screen lines,
   // scans and arrow, the records; no pages, no report.

@@ -39,9 +39,11 @@ bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
   return w.Found;
 }
 
+int16_t LiteralReachable[TargetListSize + 1];
+
 void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {
   ++LiteralScanCount;
-  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
+  for (int e = 1; e <= TargetListSize; ++e) LiteralReachable[e] = 0;
   int count = 0;
   for (int k = 1; k <= PlanetCount; ++k) {
     const PlanetRecord& p = PlanetTable[k];
@@ -52,7 +54,7 @@ void ScanReachablePlanetsLiteral(int16_t x, int16_t y) {
     int16_t sY = Sign16(p.Y - y);
     if (Course.Distance < 358 && Course.Distance > 342) {
       if (LiteralWaypoint(Course.OffsetX, Course.OffsetY, x, y, sX, sY)) {
-        if (count < ReachableListSize) ReachableList[++count] = static_cast<int16_t>(k);
+        if (count < TargetListSize) LiteralReachable[++count] = static_cast<int16_t>(k);
         Write(" ");
         WriteInt(k, 3);
         Write(" ");
@@ -83,8 +85,8 @@ IntermediateRecord* LiteralList[IntermediateListSize];
 bool IsDuplicate(int count) {
   for (int r = 0; r < count; ++r) {
     bool same = true;
-    for (int e = 1; e <= ReachableListSize && same; ++e)
-      same = LiteralRecords[r].Targets[e] == ReachableList[e];
+    for (int e = 1; e <= TargetListSize && same; ++e)
+      same = LiteralRecords[r].Targets[e] == LiteralReachable[e];
     if (same) return true;
   }
   return false;
@@ -97,7 +99,7 @@ void StoreRecord(int& count, int16_t px, int16_t py, int16_t wx, int16_t wy) {
   r.PointY = py;
   r.ApproachX = wx;
   r.ApproachY = wy;
-  for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = ReachableList[e];
+  for (int e = 1; e <= TargetListSize; ++e) r.Targets[e] = LiteralReachable[e];
   LiteralList[count] = &r;
   ++count;
 }
@@ -176,7 +178,7 @@ int SearchIntermediatePointsLiteral() {
         WriteInt(candidatePointY, 0);
         WriteLn("):");
         ScanReachablePlanetsLiteral(candidatePointX, candidatePointY);
-        if (ReachableList[1] != 0 && !IsDuplicate(count))
+        if (LiteralReachable[1] != 0 && !IsDuplicate(count))
           StoreRecord(count, candidatePointX, candidatePointY, candidateWaypointX,
                       candidateWaypointY);
       }

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "search/reverse_check.h"
+
 // The literal exact-landing search (same contract as FindExactWaypoint): the
 // reference of tests/support/reference, every landing worked out anew.
 bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
@@ -13,6 +15,8 @@ bool LiteralWaypoint(int16_t offsetX, int16_t offsetY, int16_t originX,
 
 // The planet scan over all 500 planets.
 void ScanReachablePlanetsLiteral(int16_t x, int16_t y);
+// The planets the literal scan found last, packed from entry 1, 0 after.
+extern int16_t LiteralReachable[TargetListSize + 1];
 
 struct IntermediateRecord;
 

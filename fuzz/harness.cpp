@@ -44,9 +44,7 @@ void RemoveWorkFolder() {
 void ResetProgramState() {
   Shell = ShellState{};
   Course = CourseState{};
-  TargetToolActive = false;
   std::fill(std::begin(PlanetTable), std::end(PlanetTable), PlanetRecord{});
-  std::fill(std::begin(ReachableList), std::end(ReachableList), int16_t{0});
   PlanetCoordinateFilePath.clear();
   PlanetNameFilePath.clear();
   JumpVectorFilePath.clear();

@@ -133,6 +133,104 @@ bool WriteTemporary(Target& t, const std::string& bytes, FileFailure* failure) {
   return true;
 }
 
+// ---- The rename marker
+// Two outputs or more are renamed one after the other. So that a process
+// killed between those renames (kill -9, a power cut) leaves no mix of new
+// and old files, the renames still to do are written first into a marker in
+// the first output's folder, on disk before the first of them; it goes when
+// they are done. The next write of a tool into that folder finds it and
+// does what it lists before anything else: every output is new then, as its
+// temporary file was complete and on disk before the marker was written.
+constexpr const char* MarkName = ".catsclaw-renames";
+
+std::string MarkPath(const std::string& folder) { return PathInFolder(folder, MarkName); }
+
+// `path` as a full path, which holds wherever the next tool runs.
+std::string FullPath(const std::string& path) {
+  return IsFullPath(path) ? path : CurrentFolder() + path;
+}
+
+// Writes the marker whole (a temporary file, on disk, put in place), with
+// the renames in their order and the backups to remove afterwards.
+bool WriteMark(const std::string& folder, const std::vector<Target>& targets, int* error) {
+  std::string text;
+  for (const Target& t : targets) {
+    text += std::string("rename") + '\0' + FullPath(t.Temporary) + '\0' + FullPath(t.Path) + '\0';
+    if (!t.Backup.empty()) text += std::string("remove") + '\0' + FullPath(t.Backup) + '\0';
+  }
+  std::string temporary;
+  const OpenedFile file = CreateTemporaryFile(MarkPath(folder), &temporary, error);
+  if (!file.IsOpen()) return false;
+  bool done = WriteWhole(file, text, error) && FlushToDisk(file, error);
+  int closeError = 0;
+  if (!CloseOpenFile(file, &closeError) && done) {
+    done = false;
+    *error = closeError;
+  }
+  if (done && PutInPlace(temporary, MarkPath(folder), error)) {
+    SyncFolder(folder);
+    return true;
+  }
+  RemoveFile(temporary);
+  return false;
+}
+
+void RemoveMark(const std::string& folder) {
+  RemoveFile(MarkPath(folder));
+  SyncFolder(folder);
+}
+
+// Whether a marker's rename is one a tool of ours makes: a temporary
+// ".NAME.XXXXXX" onto NAME in the same folder; a backup is that temporary's
+// name and ".old". A stray marker moves or removes nothing else.
+bool OursToRename(const std::string& temporary, const std::string& target) {
+  const std::string base = BaseOfPath(target), from = BaseOfPath(temporary);
+  return FolderOfPath(temporary) == FolderOfPath(target) && from.size() == base.size() + 8 &&
+         from.compare(0, base.size() + 2, "." + base + ".") == 0;
+}
+bool OursToRemove(const std::string& backup) {
+  const std::string base = BaseOfPath(backup);
+  return base.size() > 12 && base[0] == '.' && base.compare(base.size() - 4, 4, ".old") == 0;
+}
+
+// Does what the marker in `folder` lists, when there is one.
+bool CompleteMarkedRenames(const std::string& folder, FileFailure* failure) {
+  const FileLook mark = LookAtPath(MarkPath(folder), false);
+  if (mark.Kind == FileKind::Missing && mark.Error == ENOENT) return true;
+  std::string text;
+  FileFailure unread;
+  if (!ReadInputFile(MarkPath(folder), "", 1 << 16, false, &text, &unread))
+    return Fail(failure, FailedStatus,
+                "cannot complete an unfinished write of an earlier run: " + unread.Message);
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\0', at);
+    if (end == std::string::npos) break;
+    words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "rename" && i + 2 < words.size()) {
+      const std::string& from = words[i + 1];
+      const std::string& to = words[i + 2];
+      i += 2;
+      // A temporary that is gone was put in place before the end.
+      if (!OursToRename(from, to) || LookAtPath(from, false).Kind == FileKind::Missing) continue;
+      int error = 0;
+      if (!PutInPlace(from, to, &error))
+        return Fail(failure, FailedStatus,
+                    "cannot complete the unfinished write of " + ShownPath(to) + ": " +
+                        std::strerror(error));
+      SyncFolder(FolderOfPath(to));
+    } else if (words[i] == "remove" && i + 1 < words.size()) {
+      if (OursToRemove(words[i + 1])) RemoveFile(words[i + 1]);
+      ++i;
+    }
+  }
+  RemoveMark(folder);
+  return true;
+}
+
 // Renames every temporary over its target; when one fails, the targets
 // renamed before it get their old files back from a second name made for
 // each beforehand. Where the file system has no hard links (FAT) there is
@@ -149,6 +247,13 @@ bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
     for (Target& t : targets)
       if (!t.Backup.empty()) RemoveFile(t.Backup);
   };
+  const std::string markFolder = FolderOfPath(targets.front().Given);
+  const bool marked = targets.size() > 1;
+  if (marked && !WriteMark(markFolder, targets, &error)) {
+    removeBackups();
+    return Fail(failure, FailedStatus,
+                "cannot write " + ShownPath(MarkPath(markFolder)) + ": " + std::strerror(error));
+  }
   for (size_t i = 0; i < targets.size(); ++i) {
     if (PutInPlace(targets[i].Temporary, targets[i].Path, &error)) continue;
     for (size_t k = 0; k < i; ++k) {
@@ -160,11 +265,14 @@ bool RenameAll(std::vector<Target>& targets, FileFailure* failure) {
         targets[k].Backup.clear();
     }
     removeBackups();
+    if (marked) RemoveMark(markFolder);
     return Fail(failure, FailedStatus,
                 "cannot write " + ShownPath(targets[i].Given) + ": " + std::strerror(error));
   }
-  removeBackups();
   for (Target& t : targets) SyncFolder(FolderOfPath(t.Path));
+  // The renames are on disk: the marker may go, then the backups.
+  if (marked) RemoveMark(markFolder);
+  removeBackups();
   return true;
 }
 
@@ -234,6 +342,14 @@ bool ReadInputFile(const std::string& path, const std::string& what, std::size_t
 
 bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rules,
                   FileFailure* failure) {
+  // A write that a killed run left unfinished comes first.
+  std::vector<std::string> folders;
+  for (const OutputFile& output : outputs) {
+    const std::string folder = FolderOfPath(output.Path);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    if (!CompleteMarkedRenames(folder, failure)) return false;
+  }
   std::vector<Target> targets;
   for (const OutputFile& output : outputs) {
     Target t;
@@ -262,6 +378,9 @@ bool WriteOutputs(const std::vector<OutputFile>& outputs, const OutputRules& rul
 }
 
 bool WriteStandardOutput(const std::string& text, FileFailure* failure) {
+  // A pipe nobody reads is a failed write with its message and status 1,
+  // never a death by SIGPIPE.
+  IgnoreBrokenPipes();
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return true;
   return Fail(failure, FailedStatus,

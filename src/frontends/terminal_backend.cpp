@@ -40,6 +40,7 @@
 #include "os/message_text.h"
 #include "os/program_end.h"
 #include "screen/small_window_message.h"
+#include "frontends/default_backend.h"
 #include "frontends/terminal_colours.h"
 #include "frontends/terminal_keys.h"
 
@@ -78,9 +79,6 @@ std::string WithoutPadding(const char* text) {
   }
   return out;
 }
-
-// The key strings of the terminal description in force.
-std::vector<NamedSequence> TerminfoSequences() { return KeyStringsOf(Capability); }
 
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
@@ -164,6 +162,41 @@ bool BlankCell(const Cell& cell) {
   return (cell.Char == ' ' || cell.Char == 0) && BackgroundOf(cell.Attr) == Black;
 }
 
+// The columns and rows from the top-left corner that hold every cell of
+// the picture that shows something: the window the picture needs.
+struct PictureSize {
+  int Columns = 0, Rows = 0;
+};
+PictureSize SizeOfPicture(const ScreenBuffer& screen) {
+  PictureSize size;
+  for (int r = 0; r < ScreenRows; ++r)
+    for (int c = 0; c < ScreenColumns; ++c)
+      if (!BlankCell(screen.Cells[r][c])) {
+        size.Rows = r + 1;
+        size.Columns = std::max(size.Columns, c + 1);
+      }
+  return size;
+}
+
+// How to get a larger window in the terminal in use, for the small-window
+// message; empty where there is nothing to say beyond "make it larger".
+std::string HowToGetALargerWindow() {
+  const char* term = std::getenv("TERM");
+  if (term && (std::strncmp(term, "tmux", 4) == 0 ||
+               (std::getenv("TMUX") != nullptr && std::strncmp(term, "screen", 6) == 0)))
+    return "In tmux, the status line takes a row: tmux set status off.";
+  if (std::getenv("XTERM_VERSION") != nullptr && term && std::strncmp(term, "xterm", 5) == 0)
+    return "Start xterm with -geometry 80x25.";
+  return "";
+}
+
+// XTWINOPS: asks the terminal for a text area of `rows` x `columns`. Those
+// that honour it (rxvt, mlterm, the VTE terminals) resize the window; the
+// others ignore it.
+std::string WindowSizeRequest(int height, int width) {
+  return "\033[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+}
+
 class Terminal final : public ConsoleBackend {
  public:
   // Sets the terminal up; false (with everything undone) when curses cannot
@@ -178,8 +211,14 @@ class Terminal final : public ConsoleBackend {
   bool ShowsScreenWhileRunning() const override { return true; }
 
  private:
-  bool TooSmall() const { return LINES < ScreenRows || COLS < ScreenColumns; }
+  // The window cannot show every cell of the picture that shows something.
+  bool TooSmall() const {
+    const PictureSize need = SizeOfPicture(shown_);
+    return LINES < need.Rows || COLS < need.Columns;
+  }
+  void AskForALargerWindow();
   void Draw();
+  void DrawInDosRgb(int shownRows, int shownColumns);
   void DrawTooSmall();
   void Redraw();
   short PairFor(int text, int background);
@@ -192,10 +231,20 @@ class Terminal final : public ConsoleBackend {
   SCREEN* screen_ = nullptr;
   bool utf8_ = true;
   bool colours_ = false;
+  // DOS RGB colours: the picture is written by the backend itself in direct
+  // colour (curses knows no RGB on these descriptions); curses draws only
+  // the small-window message. `written_` is what the terminal shows of it,
+  // `writtenValid_` false when that is unknown (after the message, a
+  // resize).
+  bool dosRgb_ = false;
+  ScreenBuffer written_{};
+  bool writtenValid_ = false;
   bool released_ = false;
   bool ended_ = false;
   bool tooSmallShown_ = false;
   bool keyboardModesSet_ = false;
+  bool sizeAsked_ = false;         // a larger window was asked for
+  int askedFromColumns_ = 0, askedFromRows_ = 0;  // the size before
   ScreenBuffer shown_{};
   int column_ = 0, row_ = 0;
   KeyDecoder decoder_;
@@ -275,10 +324,15 @@ bool Terminal::Start() {
     // on black as well, never the terminal's own background.
     wbkgd(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(PairFor(LightGrey, Black))));
   }
+  dosRgb_ = colours_ && UseDosRgb(std::getenv("COLORTERM"), tigetflag("RGB") > 0,
+                                  TerminalPaletteKept() ? "terminal" : std::getenv("CATSCLAW_COLOURS"));
+  // curses' first refresh clears the screen: it goes out now, before the
+  // first picture, which curses then never writes over.
+  if (dosRgb_) wrefresh(stdscr);
   KeyDecoderSettings keys;
   keys.Utf8 = utf8_;
   keys.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
-  keys.Named = TerminfoSequences();
+  keys.Named = NamedSequencesFor(std::getenv("TERM"), Capability);
   decoder_ = KeyDecoder(std::move(keys));
   return true;
 }
@@ -296,16 +350,23 @@ short Terminal::PairFor(int text, int background) {
 
 void Terminal::Draw() {
   if (TooSmall()) {
+    AskForALargerWindow();
     DrawTooSmall();
     return;
   }
   if (tooSmallShown_) {
     werase(stdscr);
+    if (dosRgb_) wrefresh(stdscr);
     tooSmallShown_ = false;
   }
+  // A window smaller than the screen shows its top-left part, which holds
+  // all of the picture (the rest is blank).
+  const int shownRows = std::min(LINES, static_cast<int>(ScreenRows));
+  const int shownColumns = std::min(COLS, static_cast<int>(ScreenColumns));
+  if (dosRgb_) return DrawInDosRgb(shownRows, shownColumns);
   cchar_t line[ScreenColumns];
-  for (int r = 0; r < ScreenRows; ++r) {
-    for (int c = 0; c < ScreenColumns; ++c) {
+  for (int r = 0; r < shownRows; ++r) {
+    for (int c = 0; c < shownColumns; ++c) {
       const Cell& cell = shown_.Cells[r][c];
       const int text = TextColourOf(cell.Attr);
       const int background = BackgroundOf(cell.Attr);
@@ -324,23 +385,85 @@ void Terminal::Draw() {
     }
     // Written without moving the cursor, so the last cell of an 80x25
     // terminal raises no wrap error.
-    mvwadd_wchnstr(stdscr, r, 0, line, ScreenColumns);
+    mvwadd_wchnstr(stdscr, r, 0, line, shownColumns);
   }
-  wmove(stdscr, row_, column_);
+  // The cursor where the window has its cell (a blank one beyond the
+  // picture otherwise: its last corner).
+  wmove(stdscr, std::min(row_, shownRows - 1), std::min(column_, shownColumns - 1));
   wrefresh(stdscr);
+}
+
+// The picture in DOS RGB, written straight to the terminal: the rows that
+// changed since the last picture (every row when that is unknown), each
+// cell with its colours, the margins of a larger window black.
+void Terminal::DrawInDosRgb(int shownRows, int shownColumns) {
+  std::string out;
+  int current = -1;
+  const auto colours = [&](int attr) {
+    if (attr == current) return;
+    current = attr;
+    out += DosRgbSgr(TextColourOf(attr), BackgroundOf(attr));
+  };
+  for (int r = 0; r < shownRows; ++r) {
+    bool same = writtenValid_;
+    for (int c = 0; c < shownColumns && same; ++c)
+      same = written_.Cells[r][c].Char == shown_.Cells[r][c].Char &&
+             written_.Cells[r][c].Attr == shown_.Cells[r][c].Attr;
+    if (same) continue;
+    out += "\033[" + std::to_string(r + 1) + ";1H";
+    for (int c = 0; c < shownColumns; ++c) {
+      const Cell& cell = shown_.Cells[r][c];
+      colours(cell.Attr);
+      out += utf8_ ? Cp437ToUtf8(cell.Char) : std::string(1, Cp437ToAscii(cell.Char));
+    }
+    if (COLS > shownColumns) {
+      colours(AttrOf(LightGrey, Black));
+      out += "\033[K";
+    }
+  }
+  if (!writtenValid_ && LINES > shownRows) {
+    colours(AttrOf(LightGrey, Black));
+    out += "\033[" + std::to_string(shownRows + 1) + ";1H\033[J";
+  }
+  written_ = shown_;
+  writtenValid_ = true;
+  out += "\033[" + std::to_string(std::min(row_, shownRows - 1) + 1) + ";" +
+         std::to_string(std::min(column_, shownColumns - 1) + 1) + "H";
+  WriteToTerminal(out.c_str());
+}
+
+// Once, when the picture does not fit: the window grown to the 80 x 25 of
+// the screen, in each direction where it is smaller, and the old size given
+// back at the end.
+void Terminal::AskForALargerWindow() {
+  if (sizeAsked_) return;
+  sizeAsked_ = true;
+  askedFromColumns_ = COLS;
+  askedFromRows_ = LINES;
+  WriteToTerminal(WindowSizeRequest(std::max(LINES, static_cast<int>(ScreenRows)),
+                                    std::max(COLS, static_cast<int>(ScreenColumns)))
+                      .c_str());
 }
 
 void Terminal::DrawTooSmall() {
   werase(stdscr);
-  const std::vector<std::string> message = SmallWindowMessage(COLS, LINES);
+  const PictureSize need = SizeOfPicture(shown_);
+  const std::vector<std::string> message =
+      SmallWindowMessage(COLS, LINES, need.Columns, need.Rows, HowToGetALargerWindow());
   for (size_t i = 0; i < message.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, message[i].c_str());
+  // Over a picture curses did not write, everything is drawn afresh.
+  if (dosRgb_) clearok(curscr, TRUE);
   wrefresh(stdscr);
+  writtenValid_ = false;
   tooSmallShown_ = true;
 }
 
 void Terminal::Redraw() {
   werase(stdscr);
   clearok(curscr, TRUE);
+  // Whatever curses still has to write goes out before the picture.
+  if (dosRgb_) wrefresh(stdscr);
+  writtenValid_ = false;
   Draw();
 }
 
@@ -456,7 +579,10 @@ void Terminal::WritePictureToNormalScreen(const ScreenBuffer& screen) {
     int current = -1;
     for (int c = 0; c < end; ++c) {
       const Cell& cell = screen.Cells[r][c];
-      if (cell.Attr != current && foreground && background) {
+      if (cell.Attr != current && dosRgb_) {
+        current = cell.Attr;
+        out += DosRgbSgr(TextColourOf(cell.Attr), BackgroundOf(cell.Attr));
+      } else if (cell.Attr != current && foreground && background) {
         current = cell.Attr;
         const TerminalColour text = MapTextColour(TextColourOf(cell.Attr), COLORS);
         out += resetText;
@@ -494,6 +620,9 @@ void Terminal::Shutdown(const ScreenBuffer& screen, int column, int row) {
   ended_ = true;
   Release(screen, column, row);
   if (Capability("smcup") != nullptr || TooSmall()) WritePictureToNormalScreen(screen);
+  // The window as it was, where it was grown for the picture.
+  if (sizeAsked_ && (COLS != askedFromColumns_ || LINES != askedFromRows_))
+    WriteToTerminal(WindowSizeRequest(askedFromRows_, askedFromColumns_).c_str());
   ReleaseEndSignals();
 }
 
@@ -504,7 +633,7 @@ bool TerminfoKeyStrings(const char* term, std::vector<NamedSequence>& named) {
   int error = 0;
   const bool found = setupterm(const_cast<char*>(term), -1, &error) == OK;
   if (found) {
-    named = TerminfoSequences();
+    named = NamedSequencesFor(term, Capability);
     del_curterm(cur_term);
   }
   set_curterm(inUse);

@@ -27,7 +27,8 @@
 // missing or unknown, or a terminal without cursor addressing.
 ConsoleBackend* TerminalBackend();
 
-// The key strings (terminal_keys' KeyStringsOf) of the installed terminal
-// description of `term`, read apart from any terminal in use: false when
-// there is no such description. The key tables' tests walk every TERM so.
+// The sequences the decoder looks up first for `term` (terminal_keys'
+// NamedSequencesFor) from its installed terminal description, read apart
+// from any terminal in use: false when there is no such description. The
+// key tables' tests walk every TERM so.
 bool TerminfoKeyStrings(const char* term, std::vector<NamedSequence>& named);

@@ -225,6 +225,66 @@ std::vector<NamedSequence> KeyStringsOf(const std::function<const char*(const ch
   return named;
 }
 
+namespace {
+
+// TERM is `name` or starts with `name` and a dash.
+bool TermIs(const char* term, const char* name) {
+  const size_t length = std::strlen(name);
+  return term != nullptr && std::strncmp(term, name, length) == 0 &&
+         (term[length] == '\0' || term[length] == '-');
+}
+
+}  // namespace
+
+bool KeypadSendsPositions(const char* term) {
+  for (const char* name : {"rxvt", "rxvt-unicode", "mlterm", "st", "stterm", "screen", "tmux"})
+    if (TermIs(term, name)) return true;
+  // rxvt-unicode-256color, screen.xterm-256color, tmux-direct, ...
+  return term != nullptr && (std::strncmp(term, "rxvt", 4) == 0 ||
+                             std::strncmp(term, "screen.", 7) == 0);
+}
+
+bool KeypadNamedRightByTerminfo(const char* term) { return !TermIs(term, "mlterm"); }
+
+std::vector<NamedSequence> KeypadPositions(
+    const std::function<const char*(const char*)>& capability) {
+  // The layout of the keys below the digits, ESC O p (0) to ESC O y (9),
+  // and ESC O n, the point.
+  const uint8_t below[10] = {ScanInsert, ScanEnd,  ScanDown,  ScanPgDn, ScanLeft,
+                             ScanKeypadCentre, ScanRight, ScanHome, ScanUp, ScanPgUp};
+  std::vector<NamedSequence> keys;
+  for (int digit = 0; digit < 10; ++digit)
+    keys.push_back({std::string("\033O") + static_cast<char>('p' + digit), {0, below[digit]}});
+  keys.push_back({"\033On", {0, ScanDelete}});
+  // The corners and the centre as the description names them.
+  const struct {
+    const char* name;
+    uint8_t scan;
+  } named[] = {{"ka1", ScanHome}, {"ka3", ScanPgUp}, {"kb2", ScanKeypadCentre},
+               {"kc1", ScanEnd},  {"kc3", ScanPgDn}};
+  for (const auto& key : named) {
+    const char* value = capability(key.name);
+    if (value == nullptr || value[0] != '\033' || value[1] != 'O' || value[2] < 'n' ||
+        value[2] > 'y' || value[3] != '\0')
+      continue;
+    for (NamedSequence& k : keys)
+      if (k.Bytes == value) k.Codes = {0, key.scan};
+  }
+  return keys;
+}
+
+std::vector<NamedSequence> NamedSequencesFor(
+    const char* term, const std::function<const char*(const char*)>& capability) {
+  std::vector<NamedSequence> named = KeyStringsOf(capability);
+  if (!KeypadSendsPositions(term)) return named;
+  const auto none = [](const char*) -> const char* { return nullptr; };
+  const std::vector<NamedSequence> keypad =
+      KeypadPositions(KeypadNamedRightByTerminfo(term) ? capability : std::function<const char*(const char*)>(none));
+  named.insert(named.end(), keypad.begin(), keypad.end());
+  return named;
+}
+
+
 KeyDecoder::KeyDecoder(KeyDecoderSettings settings) : settings_(std::move(settings)) {}
 
 long long KeyDecoder::Deadline() const { return state_ == State::Ground ? -1 : deadline_; }
@@ -319,8 +379,11 @@ void KeyDecoder::FeedEscape(uint8_t byte, long long nowMs, std::vector<uint8_t>&
     deadline_ = nowMs + settings_.EscDelayMs;
     return;
   }
-  // Alt with a character: one key; a UTF-8 character is taken whole.
   state_ = State::Ground;
+  // Alt with a digit: the function key of that number (Alt+0 F10).
+  if (byte >= '1' && byte <= '9') return Extended(codes, static_cast<uint8_t>(ScanF1 + byte - '1'));
+  if (byte == '0') return Extended(codes, ScanF10);
+  // Alt with another character: one key; a UTF-8 character is taken whole.
   Extended(codes, ScanOtherKey);
   if (settings_.Utf8 && byte >= 0x80) swallow_ = Utf8Length(byte) > 0 ? Utf8Length(byte) - 1 : 0;
 }

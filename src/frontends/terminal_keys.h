@@ -8,8 +8,17 @@
 //    Alt+character (ESC and a character) each give exactly one key: the key
 //    of the program it stands for where there is one, otherwise the extended
 //    key ScanOtherKey, which no screen gives a meaning;
-//  - keypad keys in application mode: the digits type their digits, Enter
-//    is Enter (13), the operators and the point are ScanOtherKey;
+//  - keypad keys in application mode: Enter is Enter (13), the operators
+//    are ScanOtherKey; ESC O p..y and ESC O n are what the terminal sends
+//    them for: in xterm (which the program asks for its keypad sequences
+//    with NumLock on as well) and the vt100 family the digits and the point
+//    (ScanOtherKey), in the terminals that send them only with NumLock off
+//    (rxvt, mlterm, st, and tmux and screen passing on the keys of such a
+//    terminal) the keys printed below the digits: 8 Up, 7 Home, 5 the
+//    centre, 0 Insert, the point Delete, ...;
+//  - Alt with a digit (ESC and the digit) is the function key of that
+//    number, Alt+0 F10: where the terminal keeps F1 and F10 for itself, the
+//    planet selection and the help screen are still at hand;
 //  - modified keys: Ctrl+End is 117 and Ctrl+Up 141 (the first-page keys of
 //    the result pages); every other modified key is ScanOtherKey;
 //  - bracketed paste: the start mark ESC [ 200 ~ is an other key like any
@@ -66,6 +75,25 @@ struct NamedSequence {
 // out: they are the keypad's digits, Enter and operators, whatever the
 // description calls them.
 std::vector<NamedSequence> KeyStringsOf(const std::function<const char*(const char*)>& capability);
+
+// Whether the terminal of type `term` (TERM) sends the keypad's application
+// sequences ESC O p..y for the keys below the digits (NumLock off), and
+// whether its description names those keys right (ka1 ka3 kb2 kc1 kc3);
+// mlterm's names the keys of another layout.
+bool KeypadSendsPositions(const char* term);
+bool KeypadNamedRightByTerminfo(const char* term);
+
+// The keypad's ESC O p..y and ESC O n as the keys below the digits (Insert,
+// End, Down, ..., Delete), the corners and the centre as `capability`
+// names them where given.
+std::vector<NamedSequence> KeypadPositions(const std::function<const char*(const char*)>& capability);
+
+// The sequences the decoder looks up first for the terminal of type `term`:
+// the key strings of its description (KeyStringsOf), and the keypad's
+// positions where it sends those (KeypadPositions, its description's
+// corners where they are right).
+std::vector<NamedSequence> NamedSequencesFor(
+    const char* term, const std::function<const char*(const char*)>& capability);
 
 struct KeyDecoderSettings {
   bool Utf8 = true;  // the terminal sends UTF-8

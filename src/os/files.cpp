@@ -163,6 +163,13 @@ void WriteAll(FileHandle& file, const void* buffer, std::size_t count) {
   if (const int error = TryWriteAll(file, buffer, count, &written)) FatalIoError(error, file.Path);
 }
 
+bool TryFilePosition(FileHandle& file, long long* position) {
+  const auto at = ::lseek(file.Fd, 0, SEEK_CUR);
+  if (at < 0) return false;
+  *position = static_cast<long long>(at);
+  return true;
+}
+
 std::size_t ReadStandardInput(void* buffer, std::size_t count) {
   for (;;) {
     WaitUntilReady(STDIN_FILENO, false);

@@ -83,3 +83,5 @@ bool IsCharacterDeviceMode(unsigned mode);
 // The size, and a cut to `size`, raising no error: false when they failed.
 bool TryFileSize(FileHandle& file, long long* size);
 bool TryTruncateFile(FileHandle& file, long long size);
+// The position of an open file, raising no error: false when it failed.
+bool TryFilePosition(FileHandle& file, long long* position);

@@ -43,6 +43,10 @@ enum class FileAccess {
 // The descriptor, or -1 with errno set.
 int OpenDescriptor(const std::string& path, FileAccess access);
 
+// The error number a failed file operation reports, in its line and as the
+// exit status: the system's own (Linux's on the web, whose numbers differ).
+int ReportedErrorNumber(int code);
+
 // True for a name that is a full path already.
 bool IsFullPath(const std::string& name);
 // The current folder, ending in the folder separator; empty when unknown.
@@ -81,6 +85,12 @@ bool IdentityOfDescriptor(int fd, FileIdentity* identity);
 // False when `path` names no file that can be looked at.
 bool IdentityOfPath(const std::string& path, FileIdentity* identity);
 
+// The file that creating `path` would make, as a full path: symbolic links
+// followed, a dangling one too, and the folder's own links resolved (on
+// Windows, whose names have no case, in lower case). Two paths that give
+// the same name here make the same file.
+std::string PathCreatedAt(const std::string& path);
+
 // ---- The end signals
 // SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT (Ctrl+\); on Windows the
 // console control events standing for them (Ctrl+C, Ctrl+Break, the close
@@ -93,6 +103,10 @@ bool IdentityOfPath(const std::string& path, FileIdentity* identity);
 // from here on as well: a closed output pipe is a failed write the program
 // reports, not a death that hides its error line and status.
 void CatchEndSignals();
+
+// SIGPIPE ignored from here on, alone: a closed output pipe is a failed
+// write (EPIPE) the program reports. Nothing where there is no SIGPIPE.
+void IgnoreBrokenPipes();
 
 // For a program without a shutdown of its own (a companion tool replacing
 // its files): the same handlers, SIGPIPE left as it is. The tool looks at

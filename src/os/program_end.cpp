@@ -7,6 +7,7 @@
 
 #include "os/message_text.h"
 #include "os/own_window.h"
+#include "os/platform.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void WriteErrorLine(int code, const std::string& path, const std::string& reason
                           : code == ReadPastEndError ? "read past the end of the file"
                           : code == DiskFullError    ? "disk full"
                                                      : std::strerror(code);
-  std::fprintf(stderr, "Cat's-Claw: fatal I/O error %d (%s): %s\n", code, why.c_str(),
-               EscapedForMessage(path).c_str());
+  std::fprintf(stderr, "Cat's-Claw: fatal I/O error %d (%s): %s\n", ReportedErrorNumber(code),
+               why.c_str(), EscapedForMessage(path).c_str());
   std::fflush(stderr);
 }
 
@@ -61,7 +62,7 @@ void EndProgram(int status) {
   if (failed != 0) {
     WriteErrorLine(failed, StandardOutputName, "");
     // A signal's status says why the program ended; it stays.
-    if (status < 128) status = failed;
+    if (status < 128) status = ReportedErrorNumber(failed);
   }
   if (message) HoldOwnWindowForMessage();
   ExitWith(status);
@@ -74,5 +75,5 @@ void FatalIoError(int code, const std::string& path, const std::string& reason) 
   // The error above is the one reported, whether the screen goes out or not.
   WriteFinalScreen();
   HoldOwnWindowForMessage();
-  ExitWith(code);
+  ExitWith(ReportedErrorNumber(code));
 }

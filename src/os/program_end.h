@@ -45,6 +45,10 @@ void SetConsoleAtEnd(ConsoleAtEnd* console);
 inline constexpr int ReadPastEndError = 100;
 inline constexpr int DiskFullError = 101;
 
+// The status when the program could not start: a data file missing, a first
+// parameter that is not the report option, a report that is a data file.
+inline constexpr int StartRefusedStatus = 2;
+
 // The status when standard input and output are a terminal that curses
 // cannot drive (TERM missing or unknown): the program never starts.
 inline constexpr int UnusableTerminalStatus = 1;

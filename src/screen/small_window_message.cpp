@@ -8,10 +8,21 @@ namespace {
 constexpr int WidestLine = 25;
 
 // The message in units that are kept on one line where the width allows.
-std::vector<std::string> Units(int columns, int rows) {
-  return {"Cat's-Claw", "needs", "a", "window", "of", "at", "least", "80 x 25.",
-          "Please", "make", "it", "larger",
-          "(now " + std::to_string(columns) + " x " + std::to_string(rows) + ")."};
+std::vector<std::string> Units(int columns, int rows, int neededColumns, int neededRows,
+                               const std::string& hint) {
+  std::vector<std::string> units = {
+      "Cat's-Claw", "needs", "a", "window", "of", "at", "least",
+      std::to_string(neededColumns) + " x " + std::to_string(neededRows) + ".",
+      "Please", "make", "it", "larger",
+      "(now " + std::to_string(columns) + " x " + std::to_string(rows) + ")."};
+  size_t start = 0;
+  while (start < hint.size()) {
+    size_t end = hint.find(' ', start);
+    if (end == std::string::npos) end = hint.size();
+    if (end > start) units.push_back(hint.substr(start, end - start));
+    start = end + 1;
+  }
+  return units;
 }
 
 // A unit split into its words, each cut into pieces of at most `width`.
@@ -31,10 +42,11 @@ std::vector<std::string> Pieces(const std::string& unit, int width) {
 
 }  // namespace
 
-std::vector<std::string> SmallWindowMessage(int columns, int rows) {
+std::vector<std::string> SmallWindowMessage(int columns, int rows, int neededColumns,
+                                            int neededRows, const std::string& hint) {
   const int width = std::max(1, std::min(columns, WidestLine));
   std::vector<std::string> words;
-  for (const std::string& unit : Units(columns, rows)) {
+  for (const std::string& unit : Units(columns, rows, neededColumns, neededRows, hint)) {
     if (static_cast<int>(unit.size()) <= width) {
       words.push_back(unit);
     } else {

@@ -21,35 +21,41 @@
 
 namespace {
 
+// The id of the scan's planet at entry e of a record's target list (packed
+// from entry 1), 0 past its last.
+int16_t TargetAt(const std::vector<ReachablePlanet>& planets, int e) {
+  return e <= static_cast<int>(planets.size()) ? planets[e - 1].Id : int16_t{0};
+}
+
 // Both lists are packed from entry 1, so they agree everywhere once they
 // agree up to a common empty entry.
-bool SameTargets(const IntermediateRecord& record) {
-  for (int e = 1; e <= ReachableListSize; ++e) {
-    if (record.Targets[e] != ReachableList[e]) return false;
-    if (ReachableList[e] == 0) return true;
+bool SameTargets(const IntermediateRecord& record, const std::vector<ReachablePlanet>& planets) {
+  for (int e = 1; e <= TargetListSize; ++e) {
+    if (record.Targets[e] != TargetAt(planets, e)) return false;
+    if (TargetAt(planets, e) == 0) return true;
   }
   return true;
 }
 
-bool IsDuplicate(const IntermediateList& list) {
+bool IsDuplicate(const IntermediateList& list, const std::vector<ReachablePlanet>& planets) {
   for (int r = 0; r < list.Count; ++r)
-    if (SameTargets(list.Records[r])) return true;
+    if (SameTargets(list.Records[r], planets)) return true;
   return false;
 }
 
-// Appends (point, waypoint, ReachableList with the planets' waypoints)
+// Appends (point, waypoint, the scan's planets with their waypoints)
 // unless its targets are already stored. The list has room for every result
 // of the candidate window.
 void StoreUnlessDuplicate(IntermediateList& list, int16_t px, int16_t py, int16_t wx, int16_t wy,
                           const std::vector<ReachablePlanet>& planets) {
-  if (IsDuplicate(list) || list.Count >= IntermediateListSize) return;
+  if (IsDuplicate(list, planets) || list.Count >= IntermediateListSize) return;
   IntermediateRecord& r = list.Records[list.Count];
   r.PointX = px;
   r.PointY = py;
   r.ApproachX = wx;
   r.ApproachY = wy;
-  for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = ReachableList[e];
-  for (size_t e = 0; e < planets.size() && e < ReachableListSize; ++e) {
+  for (int e = 1; e <= TargetListSize; ++e) r.Targets[e] = TargetAt(planets, e);
+  for (size_t e = 0; e < planets.size() && e < TargetListSize; ++e) {
     r.TargetWaypointX[e + 1] = planets[e].WaypointX;
     r.TargetWaypointY[e + 1] = planets[e].WaypointY;
   }
@@ -100,7 +106,7 @@ void TryCandidate(CourseState& course, IntermediateList& list, int16_t i, int16_
   const int16_t restX = static_cast<int16_t>(dx - lx - i);
   const int16_t restY = static_cast<int16_t>(dy - ly - j);
   auto scan = [&](int16_t x, int16_t y) {
-    std::vector<ReachablePlanet> planets = ListReachablePlanets(course, x, y, watch.PlanetFound);
+    std::vector<ReachablePlanet> planets = FindReachablePlanets(course, x, y, watch.PlanetFound);
     watch.PlanetsEnd();
     return planets;
   };
@@ -180,7 +186,7 @@ EnhancedSearchEntry SearchReportEntry(const CourseState& course, const Intermedi
     point.Destination = entry.Destination;
     point.Approach = {rec.ApproachX, rec.ApproachY};
     point.Point = {rec.PointX, rec.PointY};
-    for (int e = 1; e <= ReachableListSize && rec.Targets[e] != 0; ++e) {
+    for (int e = 1; e <= TargetListSize && rec.Targets[e] != 0; ++e) {
       const int k = rec.Targets[e];
       point.Targets.push_back({k, std::string(PlanetTable[k].Name, PlanetNameLength),
                                {rec.TargetWaypointX[e], rec.TargetWaypointY[e]}});

@@ -11,10 +11,10 @@
 struct IntermediateRecord {
   int16_t PointX = 0, PointY = 0;
   int16_t ApproachX = 0, ApproachY = 0;
-  int16_t Targets[ReachableListSize + 1] = {};  // as ReachableList: packed from entry 1
+  int16_t Targets[TargetListSize + 1] = {};  // the scan's planets: packed from entry 1
   // The waypoint of the jump from the point to each target, by entry.
-  int16_t TargetWaypointX[ReachableListSize + 1] = {};
-  int16_t TargetWaypointY[ReachableListSize + 1] = {};
+  int16_t TargetWaypointX[TargetListSize + 1] = {};
+  int16_t TargetWaypointY[TargetListSize + 1] = {};
 };
 
 // The search tries a window of 7 x 7 candidates, each giving at most two

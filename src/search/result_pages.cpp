@@ -45,7 +45,7 @@ void WritePage(const IntermediateRecord& record, int page, int count) {
   WritePoint(record.PointX, record.PointY, 4, ',');
   WriteLn(")");
   // The targets are packed from entry 1: the first empty entry ends them.
-  for (int e = 1; e <= ReachableListSize && record.Targets[e] != 0; ++e) {
+  for (int e = 1; e <= TargetListSize && record.Targets[e] != 0; ++e) {
     const int k = record.Targets[e];
     MoveCursor(6, CursorRow());
     Write("(");

@@ -14,7 +14,6 @@
 #include "services/shell_state.h"
 #include "universe/planet_table.h"
 
-int16_t ReachableList[ReachableListSize + 1];
 
 namespace {
 
@@ -107,20 +106,9 @@ std::vector<ReachablePlanet> FindReachablePlanets(
   return planets;
 }
 
-std::vector<ReachablePlanet> ListReachablePlanets(
-    CourseState& course, int16_t x, int16_t y,
-    const std::function<void(const ReachablePlanet&)>& found) {
-  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
-  int listed = 0;
-  return FindReachablePlanets(course, x, y, [&](const ReachablePlanet& planet) {
-    ReachableList[++listed] = planet.Id;
-    found(planet);
-  });
-}
-
 std::vector<ReachablePlanet> ScanReachablePlanets(CourseState& course, int16_t x, int16_t y) {
   std::vector<ReachablePlanet> planets =
-      ListReachablePlanets(course, x, y, WriteReachablePlanetRow);
+      FindReachablePlanets(course, x, y, WriteReachablePlanetRow);
   WriteLn("...");
   return planets;
 }

@@ -8,12 +8,9 @@
 #include "services/report_entries.h"
 #include "universe/planet_table.h"
 
-// Room for every planet: a scan never drops one, and the report and the
-// enhanced search see them all.
-inline constexpr int ReachableListSize = PlanetCount;
-// Ids of the planets the last scan found, in increasing order from entry 1;
-// 0 marks the first empty entry and every one after it.
-extern int16_t ReachableList[ReachableListSize + 1];
+// Room for every planet in a list of the planets a scan found: a scan never
+// drops one, and the report and the enhanced search see them all.
+inline constexpr int TargetListSize = PlanetCount;
 
 // A planet one exact jump from a point reaches, with the waypoint of that
 // jump.
@@ -34,11 +31,6 @@ std::vector<ReachablePlanet> FindReachablePlanets(
 // name), at the cursor.
 void WriteReachablePlanetRow(const ReachablePlanet& planet);
 
-// FindReachablePlanets with ReachableList refilled from its planets.
-std::vector<ReachablePlanet> ListReachablePlanets(
-    CourseState& course, int16_t x, int16_t y,
-    const std::function<void(const ReachablePlanet&)>& found);
-
 // The F5 verdict for the course's destination: whether it lies in the
 // single-jump ring and one exact jump reaches it, with that jump's waypoint.
 struct ReverseJumpVerdict {
@@ -56,7 +48,7 @@ ReachablePlanetsEntry ReachablePlanetsReportEntry(const CourseState& course,
                                                   const std::vector<ReachablePlanet>& planets);
 
 // Lists every planet one exact jump from (x, y) can reach: a row per planet
-// at the cursor and a closing "..." line; refills ReachableList. Leaves the
+// at the cursor and a closing "..." line; returns them. Leaves the
 // course's OffsetX, OffsetY, Distance (of planet 500) and WaypointX,
 // WaypointY (of the last waypoint search) as a measurement of every planet
 // in turn would.

@@ -25,8 +25,6 @@ constexpr int LockRetryMs = 20;
 
 // The game's files, which the report must never be.
 const char* const DataFileNames[] = {"xyplan.dat", "planet.nm", "catsclaw.dat"};
-// A report that is one of them: the program refuses it with this status.
-constexpr int RefusedReportStatus = 2;
 
 // One report entry: the file is open from BeginReport to EndReport and the
 // entry's text is collected here, so it reaches the disk whole or not at all.
@@ -44,6 +42,12 @@ void CheckReportKind(FileHandle& file) {
   FatalIoError(EINVAL, file.Path, FileKindName(mode) + ", not a regular file");
 }
 
+[[noreturn]] void RefuseDataFileReport(const std::string& report, const std::string& data) {
+  NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(report) + " is the data file " +
+                      EscapedForMessage(data) + "; no result is written to it");
+  EndProgram(StartRefusedStatus);
+}
+
 // Appending a result to one of the game's own files would spoil it: a report
 // that is one of them (the same file, after links) is refused.
 void CheckNotADataFile(FileHandle& file) {
@@ -54,9 +58,7 @@ void CheckNotADataFile(FileHandle& file) {
     FileIdentity data;
     if (!IdentityOfPath(path, &data) || data != report) continue;
     DiscardFile(file);
-    NoteOnStandardError("Cat's-Claw: the report " + EscapedForMessage(file.Path) +
-                        " is the data file " + EscapedForMessage(path) + "; no result is written to it");
-    EndProgram(RefusedReportStatus);
+    RefuseDataFileReport(file.Path, path);
   }
 }
 
@@ -138,6 +140,21 @@ void TakeBack(FileHandle& file, long long start, size_t written) {
 
 }  // namespace
 
+void CreateMissingReport(const std::string& name) {
+  // An existing report grows across runs; only a missing one is made. One
+  // that is there but fails the test (write-only, a FIFO) is never made
+  // anew: CheckReportFile names what is wrong with it.
+  if (FileExists(name) || ProbeFile(ReportFilePath).Opened) return;
+  // A report named as a missing data file, or a link to where one belongs,
+  // is refused before it is made: nothing is left behind.
+  const std::string made = PathCreatedAt(ReportFilePath);
+  for (const char* data : DataFileNames) {
+    const std::string path = ExpandPath(data);
+    if (PathCreatedAt(path) == made) RefuseDataFileReport(ReportFilePath, path);
+  }
+  CreateEmptyFile(ReportFilePath);
+}
+
 void CheckReportFile() {
   FileHandle file = OpenReport();
   CloseFile(file);
@@ -154,11 +171,16 @@ void EndReport() {
   // entry of any program is ever cut or read half.
   const bool locked = LockReport(ReportHandle);
   if (locked) CutTrailingMarks(ReportHandle);
-  const long long start = FileSize(ReportHandle);
+  long long start = locked ? FileSize(ReportHandle) : -1;
   // One write for the whole entry, at the end of the file.
   size_t written = 0;
   if (const int code = TryWriteAll(ReportHandle, PendingText.data(), PendingText.size(), &written)) {
-    if (locked) TakeBack(ReportHandle, start, written);
+    // Without a lock another program may have appended before the entry:
+    // it started where the part that went out ends, less that part.
+    long long at = 0;
+    if (!locked && written > 0 && TryFilePosition(ReportHandle, &at))
+      start = at - static_cast<long long>(written);
+    if (start >= 0) TakeBack(ReportHandle, start, written);
     FatalIoError(code, ReportHandle.Path);
   }
   PendingText.clear();

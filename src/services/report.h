@@ -9,6 +9,10 @@
 // Full path of the report file, bound at start-up when reporting is on.
 extern std::string ReportFilePath;
 
+// Makes the report file `name` (bound to ReportFilePath) when it is missing;
+// one that would be a data file is refused first and nothing is made.
+void CreateMissingReport(const std::string& name);
+
 // Opens the report as every result will (at start-up, so that a report
 // that cannot take results ends the start, not the first result) and
 // closes it again.
@@ -20,7 +24,8 @@ void CheckReportFile();
 void BeginReport();
 // Cuts the end-of-text marks that end the file, appends what was written
 // since BeginReport in one write and closes the report. A write that fails
-// leaves no part of the entry behind.
+// leaves no part of the entry behind, with the report's lock or without
+// (unless another program appended after that part: its bytes stay).
 void EndReport();
 
 // The entry's bytes (services/report_entries.h makes them), collected

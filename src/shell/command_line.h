@@ -5,5 +5,6 @@ inline constexpr const char* DefaultReportName = "Catsclaw.txt";
 
 // The report option "-f" / "-F" [name]; anything else gives the syntax line.
 // Reads argv[1] and argv[2]; later parameters are ignored. Sets ReportEnabled
-// (creating a missing report file) or LeaveFlag.
-void ReadCommandLine(int argc, char** argv);
+// (creating a missing report file) or LeaveFlag. False when the first
+// parameter is not the report option (the syntax line is written then).
+bool ReadCommandLine(int argc, char** argv);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdint>
+#include <string>
 
 #include "frontends/default_backend.h"
 #include "screen/backend.h"
@@ -60,13 +61,12 @@ int RunProgramWithConsole(int argc, char** argv) {
   ClearWindow();
 
   Shell = ShellState{};
-  TargetToolActive = false;
 
   BindDataFile("xyplan.dat", PlanetCoordinateFilePath);
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
   BindDataFile("planet.nm", PlanetNameFilePath);
 
-  if (argc > 1) ReadCommandLine(argc, argv);
+  const bool commandLineTaken = argc <= 1 || ReadCommandLine(argc, argv);
   if (Shell.FilesMissing) Shell.LeaveFlag = true;
 
   if (!Shell.LeaveFlag) {
@@ -94,13 +94,22 @@ int RunProgramWithConsole(int argc, char** argv) {
     WriteLn("One or more datafiles are missing!");
     MarkMessageAtEnd();
   }
-  EndProgram(0);
+  // A script must tell a program that never started from a finished run.
+  EndProgram(Shell.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
 }
 
 int RunCatsClaw(int argc, char** argv) {
   // Before any file is opened: none of them may become standard output or
   // error, where the final screen and the error line would be written.
   OpenClosedStandardDescriptors();
+  // --terminal-colours before the other parameters: the terminal's own
+  // palette, not the DOS colours.
+  if (argc > 1 && std::string(argv[1]) == "--terminal-colours") {
+    KeepTerminalPalette();
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
   InstallDefaultBackend();
   return RunProgramWithConsole(argc, argv);
 }

@@ -85,6 +85,6 @@ void ComputeDirectJump(CourseState& course) {
       {31, 4, &course.WaypointX},
       {39, 4, &course.WaypointY},
   };
-  RunToolFields(course, fields, BlankMessageRow, [&] { ComputeLanding(course); });
+  RunToolFields(course, ToolForm::DirectJump, fields, BlankMessageRow, [&] { ComputeLanding(course); });
   Shell.LeaveFlag = false;
 }

@@ -6,8 +6,6 @@
 #include "tools/field_entry.h"
 #include "universe/planet_selection.h"
 
-bool TargetToolActive = false;
-
 namespace {
 
 // The forms show their error line on the work window's row 6; Esc writes the
@@ -25,17 +23,18 @@ void WriteBlanks(int count) {
 }
 
 // The variable behind a field of the current form, by ActiveField.
-int16_t CurrentFieldVariable(const CourseState& course) {
+int16_t CurrentFieldVariable(const CourseState& course, ToolForm form) {
+  const bool target = form == ToolForm::TowardsTarget;
   switch (Shell.ActiveField) {
     case 1: return course.LocationX;
     case 2: return course.LocationY;
-    case 3: return TargetToolActive ? course.DestinationX : course.WaypointX;
-    default: return TargetToolActive ? course.DestinationY : course.WaypointY;
+    case 3: return target ? course.DestinationX : course.WaypointX;
+    default: return target ? course.DestinationY : course.WaypointY;
   }
 }
 
-void RedrawCurrentForm(const CourseState& course) {
-  if (TargetToolActive) {
+void RedrawCurrentForm(const CourseState& course, ToolForm form) {
+  if (form == ToolForm::TowardsTarget) {
     DrawTowardsTargetFrame();
     ShowTowardsTargetValues(course);
   } else {
@@ -92,21 +91,21 @@ void ShowTowardsTargetValues(const CourseState& course) {
   WriteReal(course.Distance, 4, 1);
 }
 
-int16_t EditFieldValue(CourseState& course, int16_t oldValue) {
+int16_t EditFieldValue(CourseState& course, ToolForm form, int16_t oldValue) {
   FieldEntry entry(oldValue, ToolFieldLook);
   return entry.Run([&](uint8_t scan) {
     // Of the extended keys only F1 is handled here.
     if (scan != ScanF1) return;
-    const int16_t stored = CurrentFieldVariable(course);
+    const int16_t stored = CurrentFieldVariable(course, form);
     const int16_t picked = SelectPlanet(course);
     ClearWindow();
-    RedrawCurrentForm(course);
+    RedrawCurrentForm(course, form);
     entry.EndWithPick(picked, stored);
     Shell.ActiveField = 2;
   });
 }
 
-void RunToolFields(CourseState& course, const ToolField (&fields)[4],
+void RunToolFields(CourseState& course, ToolForm form, const ToolField (&fields)[4],
                    const std::function<void()>& afterField,
                    const std::function<void()>& computeResult) {
   while (!Shell.LeaveFlag) {
@@ -116,7 +115,7 @@ void RunToolFields(CourseState& course, const ToolField (&fields)[4],
     const int field = Shell.ActiveField;
     const ToolField& f = fields[field - 1];
     MoveCursor(f.Column, f.Row);
-    *f.Variable = EditFieldValue(course, *f.Variable);
+    *f.Variable = EditFieldValue(course, form, *f.Variable);
     switch (field) {
       case 1:
         afterField();

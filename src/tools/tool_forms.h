@@ -5,8 +5,10 @@
 
 #include "navigation/navigation.h"
 
-// Set while the Jump Towards Target tool runs; tells the forms apart.
-extern bool TargetToolActive;
+// Which of the two forms a field loop runs: they edit the same variables
+// in the same order but the last two fields of Jump Towards Target are the
+// destination, those of Direct Jump the waypoint.
+enum class ToolForm { DirectJump, TowardsTarget };
 
 // The form's labels, written from the cursor (the work window's top-left)
 // in the colours in force; no line end after the last row.
@@ -21,7 +23,7 @@ void ShowTowardsTargetValues(const CourseState& course);
 // writes the old value right-aligned). F1 picks a planet, redraws the form
 // and ends the entry with the planet's coordinate, making ActiveField 2;
 // other extended keys are ignored. Returns the field's new value.
-int16_t EditFieldValue(CourseState& course, int16_t oldValue);
+int16_t EditFieldValue(CourseState& course, ToolForm form, int16_t oldValue);
 
 // One field of a tool form: the cell of its last column (relative to the
 // work window) and the course variable it edits.
@@ -35,6 +37,6 @@ struct ToolField {
 // ActiveField names, store it, run afterField (fields 1 to 3) and move on;
 // after field 4 ActiveField becomes 1 and computeResult runs. Returns when
 // LeaveFlag is set; the tool clears it.
-void RunToolFields(CourseState& course, const ToolField (&fields)[4],
+void RunToolFields(CourseState& course, ToolForm form, const ToolField (&fields)[4],
                    const std::function<void()>& afterField,
                    const std::function<void()>& computeResult);

@@ -81,7 +81,6 @@ TowardsTargetEntry TowardsTargetReportEntry(const TableJumpResult& jump) {
 }
 
 void ComputeJumpTowardsTarget(CourseState& course) {
-  TargetToolActive = true;
   course.OffsetX = CourseOffset(course.DestinationX, course.LocationX);
   course.OffsetY = CourseOffset(course.DestinationY, course.LocationY);
   MeasureDistance(course);
@@ -98,8 +97,7 @@ void ComputeJumpTowardsTarget(CourseState& course) {
       {31, 3, &course.DestinationX},
       {39, 3, &course.DestinationY},
   };
-  RunToolFields(course, fields, [&] { RewriteDistanceRow(course.Distance); },
+  RunToolFields(course, ToolForm::TowardsTarget, fields, [&] { RewriteDistanceRow(course.Distance); },
                 [&] { ComputeTableJump(course); });
-  TargetToolActive = false;
   Shell.LeaveFlag = false;
 }

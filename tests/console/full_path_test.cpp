@@ -3,6 +3,7 @@
 // platform's own forms (drive letters, backslashes and UNC names on Windows).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "os/files.h"
@@ -22,6 +23,7 @@ TEST(FullPath, FullPathsStayAndOtherNamesGetTheCurrentFolder) {
       {"\\\\server\\share\\route.txt", true},
       {"\\\\?\\C:\\games\\route.txt", true},
       {"\\games\\route.txt", true},  // the root of the current drive
+      {"/games/route.txt", true},     // ... written with a forward slash
       {"D:route.txt", true},         // the drive's own current folder
       {"route.txt", false},
       {"sub\\route.txt", false},
@@ -46,4 +48,16 @@ TEST(FullPath, FullPathsStayAndOtherNamesGetTheCurrentFolder) {
   EXPECT_EQ(here.front(), '/');
   EXPECT_EQ(here.back(), '/');
 #endif
+}
+
+// In the root folder the current folder is the root itself, one separator:
+// a name gets no doubled one ("//xyplan.dat" in a message).
+TEST(FullPath, TheRootFolderEndsInOneSeparator) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path root = before.root_path();
+  std::filesystem::current_path(root);
+  const std::string here = CurrentFolder(), expanded = ExpandPath("xyplan.dat");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(here, root.string());
+  EXPECT_EQ(expanded, root.string() + "xyplan.dat");
 }

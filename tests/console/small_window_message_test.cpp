@@ -48,3 +48,17 @@ TEST(SmallWindowMessage, ANarrowWindowGetsLinesThatFit) {
     }
   }
 }
+
+TEST(SmallWindowMessage, ItNamesTheSizeThePictureNeedsAndHowToGetIt) {
+  EXPECT_EQ(SmallWindowMessage(48, 18, 49, 17, "Start xterm with -geometry 80x25."),
+            (Lines{"Cat's-Claw needs a window", "of at least 49 x 17.", "Please make it larger",
+                   "(now 48 x 18). Start", "xterm with -geometry", "80x25."}));
+  // Where the rows run out, the hint goes first: the size stays.
+  const Lines few = SmallWindowMessage(40, 3, 49, 17, "In tmux, the status line takes a row.");
+  EXPECT_EQ(few, (Lines{"Cat's-Claw needs a window", "of at least 49 x 17.", "Please make it larger"}));
+  for (int columns = 1; columns < 49; ++columns) {
+    const std::string text = Joined(SmallWindowMessage(columns, 40, 49, 17, "Hint words here."));
+    if (columns >= 10) EXPECT_NE(text.find("49 x 17."), std::string::npos) << columns;
+  }
+}
+

@@ -95,16 +95,17 @@ const KeyRow CommonRows[] = {
     {"Shift+F1", "\033[1;2P", Other}, {"Ctrl+F1", "\033[1;5P", Other}, {"Ctrl+F5", "\033[15;5~", Other},
     {"Shift+F10", "\033[21;2~", Other}, {"Alt+F6", "\033[17;3~", Other}, {"Meta+F2", "\033[1;9Q", Other},
     {"Ctrl+F1 (old style)", "\033O5P", Other},
-    // Alt with a character.
-    {"Alt+x", "\033x", Other},        {"Alt+1", "\0331", Other},       {"Alt+[", "\033[", Other},
+    // Alt with a character; with a digit, the function key of that number.
+    {"Alt+x", "\033x", Other},        {"Alt+1", "\0331", {0, 59}},    {"Alt+[", "\033[", Other},
+    {"Alt+5", "\0335", {0, 63}},      {"Alt+9", "\0339", {0, 67}},    {"Alt+0", "\0330", {0, 68}},
     {"Alt+O", "\033O", Other},        {"Alt+Enter", "\033\r", Other}, {"Alt+Backspace", "\033\x7f", Other},
     {"Alt+é", "\033\xC3\xA9", Other},  {"Alt+Up (Esc prefix)", "\033\033[A", Other},
     {"Alt+F1 (Esc prefix)", "\033\033OP", Other},
-    // The keypad in application mode.
-    {"keypad 0", "\033Op", {'0'}},   {"keypad 1", "\033Oq", {'1'}},   {"keypad 5", "\033Ou", {'5'}},
-    {"keypad 9", "\033Oy", {'9'}},   {"keypad Enter", "\033OM", {13}}, {"keypad +", "\033Ok", Other},
+    // The keypad in application mode: Enter and the operators (the digits
+    // and the point by family, below).
+    {"keypad Enter", "\033OM", {13}}, {"keypad +", "\033Ok", Other},
     {"keypad -", "\033Om", Other},   {"keypad *", "\033Oj", Other},   {"keypad /", "\033Oo", Other},
-    {"keypad .", "\033On", Other},   {"keypad ,", "\033Ol", Other},   {"keypad =", "\033OX", Other},
+    {"keypad ,", "\033Ol", Other},   {"keypad =", "\033OX", Other},
     {"Ctrl+keypad 1", "\033O5q", Other},
     // Sequences that are no key of a keyboard.
     {"focus in", "\033[I", Other},
@@ -118,20 +119,52 @@ struct Family {
   std::vector<KeyRow> rows;
 };
 
+// The keypad's ESC O p..y and ESC O n: in xterm (NumLock on, the program
+// asks for them then) and the vt100 family the digits and the point ...
+const KeyRow KeypadDigits[] = {
+    {"keypad 0", "\033Op", {'0'}},   {"keypad 1", "\033Oq", {'1'}},   {"keypad 5", "\033Ou", {'5'}},
+    {"keypad 7", "\033Ow", {'7'}},   {"keypad 8", "\033Ox", {'8'}},   {"keypad 9", "\033Oy", {'9'}},
+    {"keypad .", "\033On", Other},
+};
+// ... and in the terminals that send them with NumLock off, and tmux and
+// screen passing them on, the keys below the digits.
+const KeyRow KeypadPositions[] = {
+    {"keypad 0 (Insert)", "\033Op", {0, 82}}, {"keypad 1 (End)", "\033Oq", {0, 79}},
+    {"keypad 2 (Down)", "\033Or", {0, 80}},   {"keypad 3 (PgDn)", "\033Os", {0, 81}},
+    {"keypad 4 (Left)", "\033Ot", {0, 75}},   {"keypad 5 (centre)", "\033Ou", {0, 76}},
+    {"keypad 6 (Right)", "\033Ov", {0, 77}},  {"keypad 7 (Home)", "\033Ow", {0, 71}},
+    {"keypad 8 (Up)", "\033Ox", {0, 72}},     {"keypad 9 (PgUp)", "\033Oy", {0, 73}},
+    {"keypad . (Delete)", "\033On", {0, 83}},
+};
+
+template <size_t N>
+std::vector<KeyRow> With(std::vector<KeyRow> rows, const KeyRow (&more)[N]) {
+  rows.insert(rows.end(), more, more + N);
+  return rows;
+}
+
 const Family Families[] = {
     {{"xterm-256color", "xterm"},
-     {{"Home", "\033[H", {0, 71}}, {"End", "\033[F", {0, 79}}, {"Home (cursor mode)", "\033OH", {0, 71}},
-      {"End (cursor mode)", "\033OF", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}},
-      {"keypad 5", "\033[E", {0, 76}}}},
+     With({{"Home", "\033[H", {0, 71}}, {"End", "\033[F", {0, 79}}, {"Home (cursor mode)", "\033OH", {0, 71}},
+           {"End (cursor mode)", "\033OF", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}},
+           {"keypad 5", "\033[E", {0, 76}}},
+          KeypadDigits)},
     {{"tmux-256color", "tmux", "screen-256color", "screen"},
-     {{"Home", "\033[1~", {0, 71}}, {"End", "\033[4~", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}}}},
+     With({{"Home", "\033[1~", {0, 71}}, {"End", "\033[4~", {0, 79}}, {"Shift+Tab", "\033[Z", {0, 15}}},
+          KeypadPositions)},
+    // rxvt-unicode and st send ESC O p..y with NumLock off; mlterm too,
+    // whose description names the corners of another layout.
+    {{"rxvt-unicode-256color", "rxvt-unicode", "mlterm"},
+     With({{"Home", "\033[7~", {0, 71}}, {"End", "\033[8~", {0, 79}}}, KeypadPositions)},
+    {{"st-256color", "st"}, With({{"Home (st)", "\033[1~", {0, 71}}, {"End (st)", "\033[4~", {0, 79}}}, KeypadPositions)},
     {{"linux"},
      {{"F1", "\033[[A", {0, 59}}, {"F3", "\033[[C", {0, 61}}, {"F5", "\033[[E", {0, 63}},
       {"Home", "\033[1~", {0, 71}}, {"End", "\033[4~", {0, 79}}, {"keypad 5", "\033[G", {0, 76}},
       {"Shift+F1 (F13)", "\033[25~", Other}, {"Alt+F1 (Esc prefix)", "\033\033[[A", Other},
       {"unknown function key", "\033[[Z", Other}}},
     {{"vt100"},
-     {{"PF1", "\033OP", {0, 59}}, {"PF4", "\033OS", {0, 62}}, {"Up", "\033OA", {0, 72}}}},
+     With({{"PF1", "\033OP", {0, 59}}, {"PF4", "\033OS", {0, 62}}, {"Up", "\033OA", {0, 72}}},
+          KeypadDigits)},
     // rxvt's keys, which terminals calling themselves xterm may send.
     {{"xterm"},
      {{"Home", "\033[7~", {0, 71}}, {"End", "\033[8~", {0, 79}}, {"Ctrl+End", "\033[8^", {0, 117}},
@@ -172,6 +205,9 @@ TEST(TerminalKeys, TheDescriptionsKeyStringsAgreeWithTheGeneralRules) {
     for (const NamedSequence& named : settings.Named) {
       // The linux console's Shift+Tab is ESC Tab, Alt+Tab by the rules.
       if (std::string(term) == "linux" && named.Bytes == "\033\t") continue;
+      // The keypad's positions are what tmux and screen pass on for the
+      // keys below the digits, where the rules read xterm's digits.
+      if (KeypadSendsPositions(term) && named.Bytes.size() == 3 && named.Bytes[1] == 'O') continue;
       EXPECT_EQ(Decode(named.Bytes), Codes(named.Codes.begin(), named.Codes.end()))
           << term << ": " << Printable(named.Bytes);
     }
@@ -400,4 +436,32 @@ TEST(TerminalColours, BrightColoursAreTheirBaseColourMadeBright) {
     EXPECT_EQ(MapTextColour(colour, 256).Index, base.Index + 8);
     EXPECT_FALSE(MapTextColour(colour, 256).Bold);
   }
+}
+
+TEST(TerminalColours, DirectColourGivesTheDosValuesUnlessThePaletteIsKept) {
+  struct Case {
+    const char* colorterm;
+    bool rgbFlag;
+    const char* palette;
+    bool dos;
+  } cases[] = {
+      {"truecolor", false, nullptr, true}, {"24bit", false, nullptr, true},
+      {nullptr, true, nullptr, true},      {"truecolor", false, "terminal", false},
+      {nullptr, true, "terminal", false},  {nullptr, false, nullptr, false},
+      {"yes", false, nullptr, false},      {"", false, nullptr, false},
+      {"truecolor", false, "dos", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UseDosRgb(c.colorterm, c.rgbFlag, c.palette), c.dos)
+        << (c.colorterm ? c.colorterm : "(unset)") << " " << c.rgbFlag << " "
+        << (c.palette ? c.palette : "(unset)");
+  // The 16 colours of the text console, and the escape sequence of a cell.
+  const unsigned dos[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(DosRgb[colour], dos[colour]) << colour;
+  EXPECT_EQ(DosRgbSgr(14, 1), "\033[0;38;2;255;255;85;48;2;0;0;170m");
+  EXPECT_EQ(DosRgbSgr(7, 0), "\033[0;38;2;170;170;170;48;2;0;0;0m");
+  // The background's blink bit is no colour.
+  EXPECT_EQ(DosRgbSgr(0, 9), DosRgbSgr(0, 1));
 }

@@ -533,7 +533,7 @@ TEST(Hardening, ControlBytesOfAPathReachNoMessageRaw) {
 
   fs::remove(folder + "/xyplan.dat");
   const Ended missing = RunToEnd({folder, {}, ""});
-  EXPECT_EQ(missing.Status, 0);
+  EXPECT_EQ(missing.Status, 2);
   EXPECT_EQ(missing.Errors, "Cat's-Claw: data file " + shown +
                                 "/xyplan.dat counted as missing: No such file or directory\n");
 }
@@ -561,7 +561,7 @@ TEST(Hardening, AFifoOrADeviceAsADataFileCountsAsMissingAndSaysSo) {
       fs::create_symlink("/dev/zero", path);
     const Ended end = RunToEnd({folder, {}, RouteKeys});
     EXPECT_EQ(end.Signal, 0) << "hung or died";
-    EXPECT_EQ(end.Status, 0);
+    EXPECT_EQ(end.Status, 2);
     EXPECT_EQ(end.Errors, "Cat's-Claw: data file " + path + " counted as missing: " + c.Reason + "\n");
     EXPECT_EQ(end.Output.substr(0, end.Output.find('\n')), "One or more datafiles are missing!");
   }

@@ -73,7 +73,7 @@ TEST(ProgramInfo, CatsclawKeepsItsSyntaxLineForAnyOtherFirstParameter) {
   for (const std::string first : {"-h", "--HELP", "--help=1", "-version", "help"}) {
     SCOPED_TRACE(first);
     const ProgramRun run = RunBuiltProgram("catsclaw", empty.Path, "", {first});
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Row(1), "Syntax: Catsclaw [-f Name]") << run.Output;
   }
 }

@@ -72,7 +72,7 @@ size_t LineCount(const std::string& text) {
 TEST(ShellEndToEnd, WithoutDataFilesOnlyTheMissingLineAndWhyOnStandardError) {
   const std::string folder = NewFolder();
   const ProgramRun run = RunProgram(folder, "");
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
   std::string why;
   for (const char* name : {"xyplan.dat", "catsclaw.dat", "planet.nm"})
@@ -150,23 +150,29 @@ TEST(ShellEndToEnd, TheCommandLine) {
     std::vector<std::string> Args;
     std::string FirstRow;             // empty: the main screen
     std::vector<std::string> Created;  // files beside the data files
+    int Status = 0;
   } cases[] = {
       {{}, "", {}},
       {{"-f"}, "", {"Catsclaw.txt"}},
       {{"-F"}, "", {"Catsclaw.txt"}},
       {{"-F", "a", "b"}, "", {"a"}},
-      {{"/f"}, "Syntax: Catsclaw [-f Name]", {}},
-      {{"-x"}, "Syntax: Catsclaw [-f Name]", {}},
-      {{"-file"}, "Syntax: Catsclaw [-f Name]", {}},
-      {{"F"}, "Syntax: Catsclaw [-f Name]", {}},
-      {{"-fname"}, "Syntax: Catsclaw [-f Name]", {}},
-      {{"-fname", "x"}, "Syntax: Catsclaw [-f Name]", {}},
+      // The terminal's own palette, before the rest.
+      {{"--terminal-colours"}, "", {}},
+      {{"--terminal-colours", "-f"}, "", {"Catsclaw.txt"}},
+      {{"-f", "--terminal-colours"}, "", {"--terminal-colours"}},
+      {{"--terminal-colours", "-x"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"/f"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"-x"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"-file"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"F"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"-fname"}, "Syntax: Catsclaw [-f Name]", {}, 2},
+      {{"-fname", "x"}, "Syntax: Catsclaw [-f Name]", {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Args));
     const std::string folder = DataFolder();
     const ProgramRun run = RunProgram(folder, "", c.Args);
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Status, c.Status);
     EXPECT_EQ(run.Errors, "");
     const std::string expected = c.FirstRow.empty() ? MainScreen() : OnlyFirstRow(c.FirstRow);
     EXPECT_EQ(run.Output, expected);
@@ -181,12 +187,43 @@ TEST(ShellEndToEnd, TheCommandLine) {
 TEST(ShellEndToEnd, TheMissingFilesLineCoversTheSyntaxLine) {
   const std::string folder = NewFolder();
   const ProgramRun run = RunProgram(folder, "", {"-x"});
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Output, OnlyFirstRow("One or more datafiles are missing!"));
   // With the report option the file is still made.
   const ProgramRun report = RunProgram(folder, "", {"-f"});
+  EXPECT_EQ(report.Status, 2);
   EXPECT_EQ(report.Output, OnlyFirstRow("One or more datafiles are missing!"));
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"Catsclaw.txt"});
+}
+
+TEST(ShellEndToEnd, AReportThatWouldBeAMissingDataFileIsRefusedAndNothingIsMade) {
+  struct Case {
+    std::string Title;
+    std::vector<std::string> Args;
+    std::string Link;  // when set: Catsclaw.txt is a symbolic link to this
+  } cases[] = {
+      {"named as one", {"-f", "xyplan.dat"}, ""},
+      {"named by a longer path", {"-f", "./sub/../planet.nm"}, ""},
+      {"a dangling link to one", {"-f"}, "planet.nm"},
+      {"a link to a link to one", {"-f", "via"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    const std::string folder = NewFolder();
+    fs::create_directory(folder + "/sub");
+    if (!c.Link.empty()) fs::create_symlink(c.Link, folder + "/Catsclaw.txt");
+    if (c.Args.size() > 1 && c.Args[1] == "via") {
+      fs::create_symlink("sub/hop", folder + "/via");
+      fs::create_symlink("../catsclaw.dat", folder + "/sub/hop");
+    }
+    std::vector<std::string> before = Entries(folder);
+    const ProgramRun run = RunProgram(folder, "", c.Args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Errors.find("is the data file"), std::string::npos) << run.Errors;
+    EXPECT_EQ(Entries(folder), before);
+    for (const char* name : {"xyplan.dat", "planet.nm", "catsclaw.dat"})
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/" + name))) << name;
+  }
 }
 
 TEST(ShellEndToEnd, TheMainRouteReportByteForByte) {

@@ -46,7 +46,8 @@ struct Start {
   std::vector<std::string> Args;
   std::vector<std::string> Env = {};  // NAME=value added to the environment
   // Where standard output goes; empty: a file of its own; ClosedPipe: a
-  // pipe nobody reads, with SIGPIPE ignored as some callers leave it.
+  // pipe nobody reads, SIGPIPE at its default as a shell's pipe leaves it;
+  // IgnoredClosedPipe: the same with SIGPIPE ignored, as some callers leave it.
   std::string Output = "";
   std::string Input = "/dev/null";
 };
@@ -54,6 +55,10 @@ struct Start {
 // A tool takes milliseconds natively; more than this is a hang even on the
 // slowest builds (sanitizers, emulation).
 const std::string ClosedPipe = "(a closed pipe)";
+const std::string IgnoredClosedPipe = "(a closed pipe, SIGPIPE ignored)";
+bool IsClosedPipe(const std::string& output) {
+  return output == ClosedPipe || output == IgnoredClosedPipe;
+}
 
 constexpr unsigned HangSeconds = 180;
 
@@ -77,10 +82,10 @@ Outcome RunIn(const Start& s) {
     const int in = ::open(s.Input.c_str(), O_RDONLY);
     int out = -1;
     int pipeEnds[2] = {-1, -1};
-    if (s.Output == ClosedPipe && ::pipe(pipeEnds) == 0) {
+    if (IsClosedPipe(s.Output) && ::pipe(pipeEnds) == 0) {
       ::close(pipeEnds[0]);
       out = pipeEnds[1];
-    } else if (s.Output != ClosedPipe) {
+    } else if (!IsClosedPipe(s.Output)) {
       out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0 ||
@@ -88,7 +93,7 @@ Outcome RunIn(const Start& s) {
       ::_exit(127);
     for (char* e : envp)
       if (e) ::putenv(e);
-    ::signal(SIGPIPE, s.Output == ClosedPipe ? SIG_IGN : SIG_DFL);
+    ::signal(SIGPIPE, s.Output == IgnoredClosedPipe ? SIG_IGN : SIG_DFL);
     ::alarm(HangSeconds);
 #if !defined(__SANITIZE_ADDRESS__)
     // A tool that reads without bound fails here instead of filling the
@@ -338,6 +343,42 @@ TEST(ToolFiles, KillNineDuringAnyToolsWriteLeavesTheOldFileWhole) {
   }
 }
 
+TEST(ToolFiles, TheUniverseKilledBetweenItsRenamesIsCompletedByTheNextRun) {
+  const std::string clean = GameFolder();
+  ASSERT_EQ(0, RunIn({clean, "catsclaw-universe", {"--force", "--out", ".", "--seed", "5"}}).Status);
+  const auto fresh = Snapshot(clean);
+  struct Case {
+    int KillAt;  // before this rename onto a data file
+    std::vector<std::string> Next;  // the next run, in the folder
+  } cases[] = {
+      {1, {"--out", ".", "--seed", "6"}},  // completed, then refused: the files exist
+      {2, {"--out", ".", "--seed", "6"}},
+      {2, {"--out", "./", "--force", "--seed", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("killed before rename " + std::to_string(c.KillAt) + ", then " + c.Next[1]);
+    const std::string folder = GameFolder();
+    const auto before = Snapshot(folder);
+    ASSERT_NE(before.at("planet.nm"), fresh.at("planet.nm"));
+    const Outcome killed =
+        RunIn({folder, "catsclaw-universe", {"--force", "--out", ".", "--seed", "5"},
+               {PreloadShim(), "CATSCLAW_FAULT_KILL_AT_RENAME=" + std::to_string(c.KillAt)}});
+    ASSERT_EQ(SIGKILL, killed.Signal) << Describe(killed);
+    const Outcome next = RunIn({folder, "catsclaw-universe", c.Next});
+    EXPECT_EQ(c.Next.size() == 4 ? 2 : 0, next.Status) << Describe(next);
+    auto after = Snapshot(folder);
+    // Both files new, and nothing else left of the killed run.
+    for (const char* name : {"xyplan.dat", "planet.nm"}) {
+      EXPECT_EQ(fresh.at(name), after.at(name)) << name;
+      after.erase(name);
+    }
+    auto kept = before;
+    kept.erase("xyplan.dat");
+    kept.erase("planet.nm");
+    EXPECT_EQ(kept, after);
+  }
+}
+
 TEST(ToolFiles, InputsThatAreNoRegularFileEndTheToolAtOnce) {
   const std::string folder = GameFolder();
   ASSERT_EQ(0, ::mkfifo((folder + "/fifo").c_str(), 0644));
@@ -413,7 +454,7 @@ TEST(ToolFiles, OutputThatCannotBeWrittenIsANonZeroStatus) {
   WriteFile(folder + "/small.dat", table.substr(0, 6) + table.substr(table.size() - 6));
   const Outcome sound = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}});
   ASSERT_EQ(0, sound.Status) << Describe(sound);
-  for (const std::string& out : {full, ClosedPipe}) {
+  for (const std::string& out : {full, ClosedPipe, IgnoredClosedPipe}) {
     SCOPED_TRACE(out);
     const Outcome o = RunIn({folder, "catsclaw-table", {"--check", "small.dat"}, {}, out});
     EXPECT_EQ(1, o.Status) << Describe(o);

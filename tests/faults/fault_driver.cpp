@@ -44,6 +44,7 @@ namespace fs = std::filesystem;
 
 constexpr int ReadPastEndStatus = 100;
 constexpr int DiskFullStatus = 101;
+constexpr int StartRefusedStatus = 2;
 constexpr int RunTimeoutSeconds = 10;  // a run takes milliseconds; more is a hang
 // Reads of one open-close span beyond this many are sampled: the first, the
 // last and an even spread between them.
@@ -84,6 +85,7 @@ struct Scenario {
   std::optional<std::string> ReportStart;  // the report before the run; none: absent
   Standard Output = Standard::Files;
   std::string NameStart = {};  // when set: the start of every third planet name
+  bool NoLocks = false;        // a file system without locks: every lock fails
 };
 
 struct Run {
@@ -149,6 +151,7 @@ Run RunOnce(const Scenario& s, const fs::path& folder, const fs::path& work, lon
   env.push_back((Emulated() ? "QEMU_SET_ENV=LD_PRELOAD=" : "LD_PRELOAD=") + ShimPath);
   env.push_back("CATSCLAW_FAULT_LOG=" + log.string());
   env.push_back("CATSCLAW_FAULT_REPORT=" + (s.ReportName.empty() ? "Catsclaw.txt" : s.ReportName));
+  if (s.NoLocks) env.push_back("CATSCLAW_FAULT_NO_LOCKS=1");
   if (at > 0) {
     env.push_back("CATSCLAW_FAULT_AT=" + std::to_string(at));
     env.push_back("CATSCLAW_FAULT_KIND=" + kind);
@@ -395,19 +398,24 @@ std::vector<std::string> Check(const Scenario& s, const Plan& plan, const Job& j
                       ": \"" + line + "\"");
     if (seen && CountLines(run.Output) != 25) wrong.push_back("the final screen is not 25 lines");
     // Ended at the fault: afterwards only the write that fails on the full
-    // disk and the report's entry taken back (its size looked at first), on
-    // the same file.
+    // disk and the report's entry taken back (where it starts read back
+    // without locks, its size looked at first), on the same file.
     for (auto o = fired + 1; o != run.Log.end(); ++o)
       if (o->Fd != fired->Fd ||
-          (o->Name != "write" && o->Name != "fstat" && o->Name != "ftruncate") ||
+          (o->Name != "write" && o->Name != "fstat" && o->Name != "ftruncate" &&
+           !(s.NoLocks && o->Name == "lseek")) ||
           op.Name != "write") {
         wrong.push_back("went on after the fault: " + o->Line);
         break;
       }
   } else {
-    if (run.Status != NormalEndStatus(s))
+    // Missing files end the start with status 2, unless the final screen
+    // fails (its error number then).
+    const int status = e.MissingFiles && NormalEndStatus(s) == 0 ? StartRefusedStatus
+                                                                 : NormalEndStatus(s);
+    if (run.Status != status)
       wrong.push_back("exit status " + std::to_string(run.Status) + ", expected " +
-                      std::to_string(NormalEndStatus(s)));
+                      std::to_string(status));
     const std::string why =
         "Cat's-Claw: data file " + (folder / op.File).string() + " counted as missing: ";
     if (seen && e.MissingFiles &&
@@ -537,6 +545,9 @@ std::vector<Scenario> Scenarios() {
        {"-f"}, "Catsclaw.txt", std::nullopt, Standard::Closed},
       {"standard output and error closed pipes", "", Fields(1000, 1000, 1000, 1500),
        {"-f"}, "Catsclaw.txt", std::nullopt, Standard::ClosedPipes},
+      {"a report on a file system without locks", "",
+       Keys({Fields(1000, 1000, 1000, 1500), Fields(1000, 1000, 1500, 1300), Esc}),
+       {"-f"}, "Catsclaw.txt", std::string("Old entry\r\n"), Standard::Files, "", true},
   };
   // clang-format on
 }

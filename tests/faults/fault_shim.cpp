@@ -31,6 +31,9 @@
 //                         path starts with it writes half its bytes, and
 //                         then the process is killed (SIGKILL), as kill -9
 //                         in the middle of writing a file would
+//   CATSCLAW_FAULT_KILL_AT_RENAME  n: the process is killed (SIGKILL) just
+//                         before its n-th rename onto a watched name, as
+//                         kill -9 between a tool's renames would
 //   CATSCLAW_FAULT_SLOW_READS  milliseconds every watched read of the report
 //                         waits first (an end signal cuts the wait short),
 //                         as on a slow disk
@@ -483,6 +486,9 @@ int rename(const char* from, const char* to) {
   Init();
   const char* name = WatchedName(to);
   if (!name) return real.Rename(from, to);
+  static int renames = 0;
+  const char* killAt = std::getenv("CATSCLAW_FAULT_KILL_AT_RENAME");
+  if (killAt && std::atoi(killAt) == ++renames) ::kill(::getpid(), SIGKILL);
   if (Counted()) {
     Log("rename", name, -1, "count", 0, -1, "fail");
     return Failed(OpenFaultErrno);

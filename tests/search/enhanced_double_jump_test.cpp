@@ -63,13 +63,13 @@ std::string RouteLine(const std::string& head, int wx, int wy, int px, int py) {
 }
 
 std::vector<int16_t> ListOf(const std::vector<int>& found) {
-  std::vector<int16_t> list(ReachableListSize + 1, 0);
+  std::vector<int16_t> list(TargetListSize + 1, 0);
   for (size_t e = 0; e < found.size(); ++e) list[e + 1] = static_cast<int16_t>(found[e]);
   return list;
 }
 
 bool SameTargets(const IntermediateRecord& r, const std::vector<int16_t>& list) {
-  for (int e = 1; e <= ReachableListSize; ++e)
+  for (int e = 1; e <= TargetListSize; ++e)
     if (r.Targets[e] != list[e]) return false;
   return true;
 }
@@ -101,7 +101,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
     r.PointY = ev.PointY;
     r.ApproachX = ev.ApproachX;
     r.ApproachY = ev.ApproachY;
-    for (int e = 1; e <= ReachableListSize; ++e) r.Targets[e] = list[e];
+    for (int e = 1; e <= TargetListSize; ++e) r.Targets[e] = list[e];
     ref.Records.push_back(r);
     ev.Stored = true;
   };
@@ -144,7 +144,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
           std::to_string(ly) + ") to (" + std::to_string(dx) + ";" + std::to_string(dy) +
           "):\r\n  WP->int. p.  interm. point  WP->target  ID#  Name\r\n";
     for (const auto& r : ref.Records) {
-      for (int e = 1; e <= ReachableListSize; ++e) {
+      for (int e = 1; e <= TargetListSize; ++e) {
         const int k = r.Targets[e];
         if (k == 0) continue;
         const PlanetRecord& p = PlanetTable[k];
@@ -199,7 +199,7 @@ void ExpectSameRecords(const IntermediateList& list, const std::vector<Intermedi
     EXPECT_EQ(got.PointY, records[r].PointY);
     EXPECT_EQ(got.ApproachX, records[r].ApproachX);
     EXPECT_EQ(got.ApproachY, records[r].ApproachY);
-    for (int e = 1; e <= ReachableListSize; ++e) EXPECT_EQ(got.Targets[e], records[r].Targets[e]) << e;
+    for (int e = 1; e <= TargetListSize; ++e) EXPECT_EQ(got.Targets[e], records[r].Targets[e]) << e;
   }
 }
 
@@ -208,7 +208,7 @@ void ExpectListRules(const IntermediateList& list, const Reference& ref) {
   int empty = 0;
   for (int r = 0; r < list.Count; ++r) {
     const IntermediateRecord& rec = *list.Entries[r];
-    std::vector<int16_t> targets(rec.Targets, rec.Targets + ReachableListSize + 1);
+    std::vector<int16_t> targets(rec.Targets, rec.Targets + TargetListSize + 1);
     if (rec.Targets[1] == 0) ++empty;
     for (int q = 0; q < r; ++q) EXPECT_FALSE(SameTargets(*list.Entries[q], targets)) << r << q;
     // The targets are what the plain scan from the point finds.
@@ -257,7 +257,7 @@ SearchRun RunSearch() {
 // Keys that take the continuation prompts of a record's page.
 int PromptsFor(const IntermediateRecord& r) {
   int targets = 0;
-  for (int e = 1; e <= ReachableListSize; ++e) targets += r.Targets[e] != 0;
+  for (int e = 1; e <= TargetListSize; ++e) targets += r.Targets[e] != 0;
   return targets < 4 ? 0 : 1 + (targets - 4) / 5;
 }
 

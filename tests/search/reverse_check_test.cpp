@@ -8,6 +8,22 @@
 
 namespace {
 
+std::vector<int16_t> Ids(const std::vector<ReachablePlanet>& planets) {
+  std::vector<int16_t> ids;
+  for (const ReachablePlanet& p : planets) ids.push_back(p.Id);
+  return ids;
+}
+
+// The ids a scan from (x, y) finds in the universe as it stands.
+std::vector<int16_t> ScannedIds(int16_t x, int16_t y) {
+  CourseState course;
+  return Ids(FindReachablePlanets(course, x, y, [](const ReachablePlanet&) {}));
+}
+
+}  // namespace
+
+namespace {
+
 const std::string Title = "      Cat's-Claw Reverse Engineering Tool";
 const std::string Prompt = "           Press key to continue!";
 
@@ -60,8 +76,6 @@ TEST(ReverseJumpCheck, DueWestGivesWaypoint21West_OnScreenAndInReport) {
   EXPECT_EQ(AttrAt(10, 10), 0x1E);
   EXPECT_EQ(WindowLeft(), 2);
   EXPECT_EQ(WindowBottom(), 16);
-  EXPECT_EQ(ReachableList[1], 7);
-  EXPECT_EQ(ReachableList[2], 0);
 
   // The report carries all 20 characters and the same waypoint.
   EXPECT_EQ(ReadFile(report),
@@ -134,8 +148,7 @@ TEST(ReverseJumpCheck, RingIsExclusiveAndPlanetsComeInIdOrder) {
   EXPECT_EQ(WindowLine(11), PlanetRow(9, "South         ", 1000, 650, 1000, 979));
   EXPECT_EQ(WindowLine(12), "...");
   EXPECT_EQ(WindowLine(13), Prompt);
-  const int16_t expected[] = {0, 2, 3, 9, 0};
-  for (int e = 1; e <= 4; ++e) EXPECT_EQ(ReachableList[e], expected[e]) << e;
+  EXPECT_EQ(ScannedIds(1000, 1000), (std::vector<int16_t>{2, 3, 9}));
 
   // Two or more entries: each way-point part runs on into the next entry.
   EXPECT_EQ(ReadFile(report),
@@ -187,8 +200,9 @@ TEST(ReverseJumpCheck, EveryReachablePlanetIsListedAndReported) {
   for (int i = 0; i < 24; ++i)
     SetPlanet(100 + 10 * i, static_cast<int16_t>(1002 + i), 1350, "P" + std::to_string(i + 1));
   RunCheck(1000, 1000);
-  for (int e = 1; e <= 24; ++e) EXPECT_EQ(ReachableList[e], 100 + 10 * (e - 1)) << e;
-  EXPECT_EQ(ReachableList[25], 0);
+  const std::vector<int16_t> ids = ScannedIds(1000, 1000);
+  ASSERT_EQ(ids.size(), 24u);
+  for (int e = 0; e < 24; ++e) EXPECT_EQ(ids[e], 100 + 10 * e) << e;
   // All rows were written: the last two are above "..." and the prompt.
   EXPECT_EQ(WindowLine(11).substr(0, 8), " 320 P23");
   EXPECT_EQ(WindowLine(12).substr(0, 8), " 330 P24");
@@ -256,14 +270,14 @@ TEST(PlanetScanFilter, NeverSkipsAnOffsetWhoseDistanceIsInTheRing) {
 namespace {
 
 struct ScanOutcome {
-  int16_t List[ReachableListSize + 1];
+  std::vector<int16_t> List;
   int16_t OffsetX, OffsetY, WaypointX, WaypointY;
   long double Distance;
 };
 
-ScanOutcome Outcome() {
+ScanOutcome Outcome(std::vector<int16_t> list) {
   ScanOutcome o{};
-  std::memcpy(o.List, ReachableList, sizeof o.List);
+  o.List = std::move(list);
   o.OffsetX = Course.OffsetX;
   o.OffsetY = Course.OffsetY;
   o.WaypointX = Course.WaypointX;
@@ -275,9 +289,8 @@ ScanOutcome Outcome() {
 // The scan exactly as its loop reads, from the jump rules written as
 // references: every planet measured, the waypoint searched for each one in
 // the ring (which also leaves the waypoint of a miss as the search leaves it).
-void ReferenceScan(int16_t x0, int16_t y0) {
-  for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 0;
-  int found = 0;
+std::vector<int16_t> ReferenceScan(int16_t x0, int16_t y0) {
+  std::vector<int16_t> found;
   for (int k = 1; k <= 500; ++k) {
     const PlanetRecord& p = PlanetTable[k];
     Course.OffsetX = static_cast<int16_t>(std::abs(p.X - x0));
@@ -287,14 +300,15 @@ void ReferenceScan(int16_t x0, int16_t y0) {
     const int16_t sY = p.Y - y0 < 0 ? -1 : 1;
     if (Course.Distance < 358 && Course.Distance > 342) {
       if (ReferenceFindOnCourse(Course.OffsetX, Course.OffsetY, x0, y0, sX, sY)) {
-        ReachableList[++found] = static_cast<int16_t>(k);
+        found.push_back(static_cast<int16_t>(k));
       }
     }
   }
+  return found;
 }
 
 void ExpectSameOutcome(const ScanOutcome& a, const ScanOutcome& b) {
-  for (int e = 1; e <= ReachableListSize; ++e) EXPECT_EQ(a.List[e], b.List[e]) << e;
+  EXPECT_EQ(a.List, b.List);
   EXPECT_EQ(a.OffsetX, b.OffsetX);
   EXPECT_EQ(a.OffsetY, b.OffsetY);
   EXPECT_EQ(a.WaypointX, b.WaypointX);
@@ -324,14 +338,11 @@ TEST(PlanetScanFilter, LeavesTheCourseAsTheLoopOverEveryPlanetDoes) {
 
     Course.WaypointX = -1234;
     Course.WaypointY = 4321;
-    ReferenceScan(x0, y0);
-    const ScanOutcome expected = Outcome();
+    const ScanOutcome expected = Outcome(ReferenceScan(x0, y0));
     Course = {};
     Course.WaypointX = -1234;
     Course.WaypointY = 4321;
-    for (int e = 1; e <= ReachableListSize; ++e) ReachableList[e] = 99;
-    ScanReachablePlanets(Course, x0, y0);
-    ExpectSameOutcome(Outcome(), expected);
+    ExpectSameOutcome(Outcome(Ids(ScanReachablePlanets(Course, x0, y0))), expected);
   }
   // No planet in the ring at all: the waypoint stays untouched, the offsets
   // and distance are planet 500's.

@@ -20,7 +20,6 @@ void StartSearchTest(const std::string& keys) {
   Course = {};
   Shell = {};
   ReportFilePath.clear();
-  for (int e = 0; e <= ReachableListSize; ++e) ReachableList[e] = 0;
   for (int k = 1; k <= PlanetCount; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "Filler planet %03d", k);

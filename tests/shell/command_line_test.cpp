@@ -33,7 +33,7 @@ TEST_F(CommandLineTest, ABadFirstParameterGivesOnlyTheSyntaxLine) {
     SCOPED_TRACE(std::string("[") + bad + "]");
     WriteDataFiles();
     Shell = ShellState{};
-    EXPECT_EQ(RunShell("1234", {bad, "name.txt"}), 0);
+    EXPECT_EQ(RunShell("1234", {bad, "name.txt"}), 2);
     EXPECT_EQ(ScreenRowText(1), "Syntax: Catsclaw [-f Name]");
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(ScreenRowText(row), "") << row;
     EXPECT_EQ(AttrAt(1, 1), 0x07);
@@ -45,7 +45,7 @@ TEST_F(CommandLineTest, ABadFirstParameterGivesOnlyTheSyntaxLine) {
 }
 
 TEST_F(CommandLineTest, TheMissingFilesLineCoversTheSyntaxLine) {
-  EXPECT_EQ(RunShell("", {"-x"}), 0);
+  EXPECT_EQ(RunShell("", {"-x"}), 2);
   EXPECT_EQ(ScreenRowText(1), "One or more datafiles are missing!");
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(ScreenRowText(row), "") << row;
 }
@@ -86,7 +86,7 @@ TEST_F(CommandLineTest, TheNameMayHoldAPathAndIsBoundAbsolute) {
 }
 
 TEST_F(CommandLineTest, TheReportIsSetUpEvenWhenDataFilesAreMissing) {
-  EXPECT_EQ(RunShell("", {"-f"}), 0);
+  EXPECT_EQ(RunShell("", {"-f"}), 2);
   EXPECT_TRUE(Shell.ReportEnabled);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Catsclaw.txt"});
   EXPECT_EQ(ScreenRowText(1), "One or more datafiles are missing!");

@@ -21,7 +21,6 @@ void ShellTest::SetUp() {
   // Every global of a run back to its start value.
   Course = CourseState{};
   Shell = ShellState{};
-  TargetToolActive = false;
   ReportFilePath.clear();
   PlanetCoordinateFilePath.clear();
   PlanetNameFilePath.clear();

@@ -41,7 +41,7 @@ void ExpectOnlyRowOne(const std::string& text) {
 }
 
 TEST_F(StartupTest, WithoutDataFilesOnlyTheMissingLineIsShown) {
-  EXPECT_EQ(RunShell(""), 0);
+  EXPECT_EQ(RunShell(""), 2);
   ExpectOnlyRowOne("One or more datafiles are missing!");
   EXPECT_TRUE(Shell.FilesMissing);
 }
@@ -54,7 +54,7 @@ TEST_F(StartupTest, AnyOneMissingFileEndsTheStartAndTheOthersAreStillBound) {
     PlanetCoordinateFilePath.clear();
     PlanetNameFilePath.clear();
     JumpVectorFilePath.clear();
-    EXPECT_EQ(RunShell("1234"), 0);
+    EXPECT_EQ(RunShell("1234"), 2);
     ExpectOnlyRowOne("One or more datafiles are missing!");
     // Every file is tested, also after a missing one.
     const std::string want[3] = {"xyplan.dat", "catsclaw.dat", "planet.nm"};

@@ -16,14 +16,22 @@ KEYS=(
   "C-Up:0 141" "C-Down:0 255" "S-Up:0 255" "M-Up:0 255" "C-Left:0 255" "S-Right:0 255"
   "C-Home:0 255" "S-End:0 255" "C-PPage:0 255" "M-NPage:0 255" "C-DC:0 255"
   "S-F1:0 255" "C-F5:0 255" "S-F10:0 255" "M-F6:0 255" "C-S-Up:0 255"
-  "M-x:0 255" "M-1:0 255" "M-Enter:0 255" "M-BSpace:0 255"
+  "M-x:0 255" "M-Enter:0 255" "M-BSpace:0 255"
+  # Alt with a digit: the function key of that number, Alt+0 F10.
+  "M-1:0 59" "M-6:0 64" "M-0:0 68"
   # Alt+Esc sends the bytes of Esc pressed twice: two Esc keys.
   "M-Escape:27 27"
-  "KP0:48" "KP1:49" "KP5:53" "KP9:57" "KPEnter:13"
+  "KPEnter:13"
 )
+# The keypad's digit keys (ESC O p..y in application mode): xterm's digits,
+# and where tmux and screen pass them on from a terminal that sends them
+# with NumLock off, the keys below the digits.
+KEYPAD_DIGITS=( "KP0:48" "KP1:49" "KP5:53" "KP9:57" )
+KEYPAD_POSITIONS=( "KP0:0 82" "KP1:0 79" "KP5:0 76" "KP9:0 73" "KP8:0 72" )
 # The keypad's operators: one extended key in application mode, the
-# character where the description switches no application mode on (linux).
-KEYPAD_OPERATORS=( "KP+:0 255:43" "KP-:0 255:45" "KP*:0 255:42" "KP/:0 255:47" "KP.:0 255:46" )
+# character where the description switches no application mode on (linux);
+# the point as the digits (Delete below it).
+KEYPAD_OPERATORS=( "KP+:0 255:43" "KP-:0 255:45" "KP*:0 255:42" "KP/:0 255:47" )
 # Typed text (UTF-8) : the codes. A character code page 437 has arrives as
 # its byte; one it lacks as a single "?".
 TEXTS=( "é:130" "ü:129" "€:63" "✓:63" )
@@ -66,6 +74,12 @@ for term in tmux-256color tmux screen-256color screen xterm-256color xterm linux
   wait_for_text KEYPROBE || { fail "the probe did not start"; continue; }
   wait_until test -f "$log"
   for entry in "${KEYS[@]}"; do check_key key "${entry%%:*}" "${entry#*:}" "$log"; done
+  case $term in
+    tmux* | screen*) keypad=("${KEYPAD_POSITIONS[@]}" "KP.:0 83") ;;
+    linux) keypad=("${KEYPAD_DIGITS[@]}" "KP.:46") ;;
+    *) keypad=("${KEYPAD_DIGITS[@]}" "KP.:0 255") ;;
+  esac
+  for entry in "${keypad[@]}"; do check_key key "${entry%%:*}" "${entry#*:}" "$log"; done
   for entry in "${TEXTS[@]}"; do check_key text "${entry%%:*}" "${entry#*:}" "$log"; done
   for entry in "${KEYPAD_OPERATORS[@]}"; do
     IFS=: read -r key application character <<<"$entry"

@@ -10,11 +10,11 @@ need_data_folder
 
 ROUTE=1000100010001500
 # Keys that mean nothing on the main screen and in the forms. The hex keys
-# are the keypad's + - * / . in application mode, a paste start and a
+# are the keypad's + - * / in application mode, a paste start and a
 # focus report.
 ODD_NAMES="C-Down S-Up M-Up C-Left C-Right S-Left M-Right C-Home S-Home S-End C-PPage S-NPage M-Home
-  S-F1 C-F5 S-F10 M-F2 C-F10 M-x M-1 M-Enter M-BSpace"
-ODD_BYTES="1b4f6b 1b4f6d 1b4f6a 1b4f6f 1b4f6e 1b5b3230307e 1b5b49"
+  S-F1 C-F5 S-F10 M-F2 C-F10 M-x M-Enter M-BSpace"
+ODD_BYTES="1b4f6b 1b4f6d 1b4f6a 1b4f6f 1b5b3230307e 1b5b49"
 # A few of them, each of which turns a result page (any other key).
 PAGE_ODD="S-Up M-x hex:1b4f6b C-F5"
 
@@ -71,10 +71,13 @@ for term in tmux-256color tmux screen-256color screen xterm-256color xterm linux
   fi
   CASE=$term
   start_pane "$term"
-  check "main screen: 12, odd keys, keypad 4" "12 ODD ODD-SLOWLY KP4" "124"
-  check "planet selection" "$ROUTE F1 1 ODD KP2" "$ROUTE F1 12" "KPEnter" "$ROUTE F1 12 Enter"
+  # The keypad's digits where they are digits (under tmux and screen the
+  # keypad's digit keys are the keys below them: the main keyboard's then).
+  case $term in tmux* | screen*) KP="" ;; *) KP=KP ;; esac
+  check "main screen: 12, odd keys, ${KP:+keypad }4" "12 ODD ODD-SLOWLY ${KP}4" "124"
+  check "planet selection" "$ROUTE F1 1 ODD ${KP}2" "$ROUTE F1 12" "KPEnter" "$ROUTE F1 12 Enter"
   check "direct jump form" "$ROUTE F3 5 ODD" "$ROUTE F3 5" "KPEnter" "$ROUTE F3 5 Enter"
-  check "towards target form" "$ROUTE F4 1 ODD KP0" "$ROUTE F4 10"
+  check "towards target form" "$ROUTE F4 1 ODD ${KP}0" "$ROUTE F4 10"
   check "reverse check prompt" "$ROUTE F5 M-x" "$ROUTE F5 Down" "7" "$ROUTE F5 Down 7"
   check "result pages" "$ROUTE F6 $PAGE_ODD" "$ROUTE F6 Down Down Down Down" \
     "C-Up" "$ROUTE F6 Down Down Down Down C-End"

@@ -41,8 +41,8 @@ check_screen() {
     return
   fi
   if [[ ${5:-} == resize ]]; then
-    resize 60 20
-    wait_for_text "of at least 80 x 25." && pass "60x20 shows the size message" || fail "no message at 60x20:"$'\n'"$(capture)"
+    resize 40 20
+    wait_for_text "needs a window" && pass "40x20 shows the size message" || fail "no message at 40x20:"$'\n'"$(capture)"
     resize 80 25
     if wait_until screen_is "$expected"; then pass "the picture comes back at 80x25"; else
       fail "after the resize:"$'\n'"$(diff <(echo "$expected") <(capture))"

@@ -10,9 +10,11 @@ namespace {
 
 class ToolFormsTest : public ToolsTest {
  protected:
+  ToolForm Form = ToolForm::DirectJump;  // the form the last Open...Form drew
   // The Direct Jump form as the tool draws it, then the cursor on a field.
   void OpenDirectForm(const std::string& keys, int column, int row) {
     StartMainPanel(keys);
+    Form = ToolForm::DirectJump;
     DrawWorkFrame();
     DrawDirectJumpFrame();
     ShowDirectJumpValues(Course);
@@ -20,7 +22,7 @@ class ToolFormsTest : public ToolsTest {
   }
   void OpenTargetForm(const std::string& keys, int column, int row) {
     StartMainPanel(keys);
-    TargetToolActive = true;
+    Form = ToolForm::TowardsTarget;
     DrawWorkFrame();
     DrawTowardsTargetFrame();
     ShowTowardsTargetValues(Course);
@@ -96,7 +98,7 @@ TEST_F(ToolFormsTest, FieldEntryKeys) {
     SCOPED_TRACE(c.Name);
     Shell = {};
     OpenDirectForm(c.Keys, 31, 3);
-    const int16_t result = EditFieldValue(Course, c.Old);
+    const int16_t result = EditFieldValue(Course, Form, c.Old);
     EXPECT_EQ(result, c.Result);
     EXPECT_EQ(WorkCells(28, 3, 5), c.Field);
     EXPECT_EQ(Shell.LeaveFlag, c.Leave);
@@ -106,7 +108,7 @@ TEST_F(ToolFormsTest, FieldEntryKeys) {
 
 TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
   OpenDirectForm(" \r", 39, 4);
-  EXPECT_EQ(EditFieldValue(Course, 77), 77);
+  EXPECT_EQ(EditFieldValue(Course, Form, 77), 77);
   EXPECT_EQ(WorkRow(6), "      Error! Please reenter or press ESC!   ");
   // The 45th character falls on column 1 of row 7, a blank.
   EXPECT_EQ(WorkRow(7), "    F1 - select planet      ESC - go back   ");
@@ -116,7 +118,7 @@ TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
 TEST_F(ToolFormsTest, CursorWaitsOnTheFieldsLastColumn) {
   OpenDirectForm("12", 39, 4);
   try {
-    EditFieldValue(Course, 0);
+    EditFieldValue(Course, Form, 0);
   } catch (const ProgramEnded&) {
   }
   EXPECT_EQ(WorkCells(36, 4, 4), "  12");
@@ -127,11 +129,11 @@ TEST_F(ToolFormsTest, CursorWaitsOnTheFieldsLastColumn) {
 TEST_F(ToolFormsTest, LeaveFlagIsLeftAsFound) {
   OpenDirectForm("1234", 31, 3);
   Shell.LeaveFlag = true;
-  EXPECT_EQ(EditFieldValue(Course, 9), 9);
+  EXPECT_EQ(EditFieldValue(Course, Form, 9), 9);
   EXPECT_TRUE(Shell.LeaveFlag);
   EXPECT_EQ(Script().Keys.size(), 4u) << "no key is read while the flag is set";
   Shell.LeaveFlag = false;
-  EXPECT_EQ(EditFieldValue(Course, 9), 1234);
+  EXPECT_EQ(EditFieldValue(Course, Form, 9), 1234);
   EXPECT_FALSE(Shell.LeaveFlag);
 }
 
@@ -143,7 +145,7 @@ TEST_F(ToolFormsTest, PlanetPickInTheDirectJumpForm) {
   Course.WaypointY = 2000;
   Shell.ActiveField = 3;
   OpenDirectForm(F(1) + "7\r", 31, 4);
-  EXPECT_EQ(EditFieldValue(Course, 2000), 2030);
+  EXPECT_EQ(EditFieldValue(Course, Form, 2000), 2030);
   EXPECT_EQ(Course.WaypointX, 2030);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(Course.DestinationX, 2030);
@@ -161,7 +163,7 @@ TEST_F(ToolFormsTest, AbandonedPlanetPickKeepsThePreviousValue) {
   Course.LocationY = 1600;
   Shell.ActiveField = 2;
   OpenDirectForm(F(1) + "12\x1b", 39, 3);
-  EXPECT_EQ(EditFieldValue(Course, 1600), 1600);
+  EXPECT_EQ(EditFieldValue(Course, Form, 1600), 1600);
   EXPECT_EQ(Course.LocationX, 1500);
   EXPECT_EQ(Shell.ActiveField, 2);
   EXPECT_FALSE(Shell.LeaveFlag) << "Esc in the planet screen does not leave the tool";
@@ -177,7 +179,7 @@ TEST_F(ToolFormsTest, PlanetPickInTheTargetFormTakesTheDestination) {
   Course.Distance = 223.6L;
   Shell.ActiveField = 4;
   OpenTargetForm(F(1) + "12\r", 39, 3);
-  EXPECT_EQ(EditFieldValue(Course, 1200), 900);
+  EXPECT_EQ(EditFieldValue(Course, Form, 1200), 900);
   EXPECT_EQ(Course.DestinationX, 800);
   EXPECT_EQ(Course.DestinationY, 900);
   EXPECT_EQ(Shell.ActiveField, 2);
@@ -196,7 +198,6 @@ TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
     Course.DestinationX = 1100;
     Course.WaypointX = 5;
     Shell.ActiveField = 3;
-    TargetToolActive = false;
     if (targetForm) {
       OpenTargetForm(F(1) + "\x1b", 31, 3);
     } else {
@@ -204,7 +205,7 @@ TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
     }
     // The tools always pass that same variable; a different oldValue shows
     // which one the pick falls back on, while the field shows oldValue.
-    EXPECT_EQ(EditFieldValue(Course, 1234), targetForm ? 1100 : 5);
+    EXPECT_EQ(EditFieldValue(Course, Form, 1234), targetForm ? 1100 : 5);
     EXPECT_EQ(WorkCells(28, targetForm ? 3 : 4, 4), "1234");
     EXPECT_EQ(Shell.ActiveField, 2);
   }
@@ -225,7 +226,7 @@ TEST_F(ToolFormsTest, FieldLoopWalksTheFieldsAndComputesAfterTheFourth) {
   CountCalls = Computations = 0;
   Shell.ActiveField = 1;
   OpenDirectForm("1111" "2222" "3111" "3122" "5\r" "\x1b", 1, 1);
-  RunToolFields(Course, fields, CountAfterField, CountComputation);
+  RunToolFields(Course, Form, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 5);
   EXPECT_EQ(Course.LocationY, 2222);
   EXPECT_EQ(Course.WaypointX, 3111);
@@ -247,7 +248,7 @@ TEST_F(ToolFormsTest, PlanetPickInFieldOneSkipsFieldTwo) {
   Shell.ActiveField = 1;
   // F1 in field 1, then the next keys go to field 3.
   OpenDirectForm(F(1) + "3\r" + "3111" + "\x1b", 1, 1);
-  RunToolFields(Course, fields, CountAfterField, CountComputation);
+  RunToolFields(Course, Form, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 111);
   EXPECT_EQ(Course.LocationY, 222);
   EXPECT_EQ(Course.WaypointX, 3111);

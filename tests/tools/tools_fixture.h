@@ -69,7 +69,6 @@ class ToolsTest : public ::testing::Test {
   void ResetState() {
     Course = {};
     Shell = {};
-    TargetToolActive = false;
     for (auto& planet : PlanetTable) planet = {};
     WriteFile(ReportFilePath, "");
   }

@@ -68,7 +68,6 @@ TEST_F(TowardsTargetTest, TableJumpsWithTheCoursesSigns) {
                             ") destination: (" + Int4(c.Jx) + ";" + Int4(c.Jy) +
                             ")\r\n     distance to target: " + PadLeft(c.Remaining, 4) +
                             " LY\r\n\r\n");
-    EXPECT_FALSE(TargetToolActive);
     EXPECT_FALSE(Shell.LeaveFlag);
   }
 }
@@ -89,7 +88,6 @@ TEST_F(TowardsTargetTest, FormBeforeTheFirstComputation) {
   // The waypoint starts on the location.
   EXPECT_EQ(Course.WaypointX, 1000);
   EXPECT_EQ(Report(), "");
-  EXPECT_FALSE(TargetToolActive);
 }
 
 TEST_F(TowardsTargetTest, StartsOnTheFieldActiveFieldNames) {
@@ -137,7 +135,6 @@ TEST_F(TowardsTargetTest, EscInFieldFourStillComputesAndReports) {
   EXPECT_NE(Report().find("distance to target: 250.0 LY"), std::string::npos);
   EXPECT_EQ(Shell.ActiveField, 1);
   EXPECT_FALSE(Shell.LeaveFlag);
-  EXPECT_FALSE(TargetToolActive);
 }
 
 TEST_F(TowardsTargetTest, EscInTheFirstThreeFieldsDoesNotCompute) {
@@ -152,7 +149,6 @@ TEST_F(TowardsTargetTest, EscInTheFirstThreeFieldsDoesNotCompute) {
     ComputeJumpTowardsTarget(Course);
     EXPECT_EQ(WorkRow(5), "      Destination:      X=    0 Y=    0     ");
     EXPECT_EQ(Report(), "");
-    EXPECT_FALSE(TargetToolActive);
     EXPECT_FALSE(Shell.LeaveFlag);
   }
 }

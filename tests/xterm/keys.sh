@@ -1,8 +1,10 @@
 # Keys as a real xterm with its default resources sends them, under TERM
 # xterm and xterm-256color, each compared with the stream mode's final
 # screen of the keys the program must have read:
-#  - Alt with a letter, a digit or Backspace is an ignored key: 12, Alt+x,
-#    Alt+1, Alt+Backspace, 3 gives 123 and no error line;
+#  - Alt with a letter or Backspace is an ignored key: 12, Alt+x,
+#    Alt+Backspace, 3 gives 123 and no error line; Alt+1 opens the planet
+#    selection in a coordinate field and Alt+0 the help screen (Alt with a
+#    digit is the function key of that number);
 #  - the keypad with NumLock on: digits are digits, Enter is Enter, + - * /
 #    and the point are ignored keys; with NumLock off the operators are
 #    the same ignored keys, the point is Delete (ignored), 7 Home, 5
@@ -27,7 +29,9 @@ check_keys() {
 
 for term in xterm xterm-256color; do
   set_numlock off
-  check_keys "Alt+x, Alt+1 and Alt+Backspace are ignored" "$term" "12 alt+x alt+1 alt+BackSpace 3" "123"
+  check_keys "Alt+x and Alt+Backspace are ignored" "$term" "12 alt+x alt+BackSpace 3" "123"
+  check_keys "Alt+1 opens the planet selection in a coordinate field" "$term" "12 alt+1" '12\0;'
+  check_keys "Alt+0 opens the help screen" "$term" "alt+0" '\0D'
 
   set_numlock on
   check_keys "keypad, NumLock on: digits, ignored operators and point, Enter" "$term" \

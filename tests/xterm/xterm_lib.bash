@@ -32,9 +32,11 @@ fi
 TEST_NAME=$(basename "$0" .sh)
 
 SKIP_STATUS=77
-for tool in Xvfb xterm xdotool xwd; do
+# TERMINAL_TOOLS, set before this is sourced: the terminal programs a test
+# starts instead of xterm (and what they need).
+for tool in Xvfb xdotool xwd ${TERMINAL_TOOLS:-xterm}; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed; the xterm tests need Xvfb, xterm, xdotool and xwd (x11-apps)"
+    echo "SKIP: $tool is not installed; the xterm tests need Xvfb, xdotool, xwd (x11-apps) and ${TERMINAL_TOOLS:-xterm}"
     exit $SKIP_STATUS
   fi
 done
@@ -46,11 +48,16 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/catsclaw-xterm-$TEST_NAME.XXXXXX")
 FAILURES=0
 XVFB_PID=""
 XTERM_PID=""
+XTERM_GROUP=""
 WINDOW=""
 COLUMNS_NOW=80
 ROWS_NOW=25
 
 end_xterm() {
+  if [[ -n $XTERM_GROUP ]]; then
+    kill -- "-$XTERM_GROUP" 2>/dev/null
+    XTERM_GROUP=""
+  fi
   if [[ -n $XTERM_PID ]]; then
     kill "$XTERM_PID" 2>/dev/null
     wait "$XTERM_PID" 2>/dev/null
@@ -190,6 +197,84 @@ EOF
     fail "the program shows no main screen in xterm ($term):"$'\n'"$(screen)"
     return 1
   fi
+}
+
+# Starts the program in the data folder in a fresh terminal $1 (xterm,
+# urxvt, st, mlterm or xfce4-terminal) as it comes: its default size and settings,
+# the TERM it sets itself, no resource or configuration file of the
+# caller's. What the program writes is logged by `script` between the
+# terminal and the program; the terminal's size when the program starts
+# goes to COLUMNS_NOW and ROWS_NOW. The rest as start_program (PRELUDE, the
+# status, the main screen within 10 s; EXPECT_TEXT for another first
+# screen). ENVIRONMENT: NAME=value words for the program's environment;
+# START_ARGS: options for the terminal (a size); REPLAY_SIZE: the size the
+# log is read at, where not the starting one; PROGRAM_ARGS: the program's
+# parameters.
+start_in() {
+  local terminal=$1
+  end_xterm
+  rm -rf "$WORK/xterm.log" "$WORK/status" "$WORK/ended" "$WORK/size" "$WORK/config"
+  mkdir -p "$WORK/config"
+  cat >"$WORK/run.sh" <<EOF
+${PRELUDE:-}
+cd "$folder" || exit 1
+stty size >"$WORK/size.new" && mv "$WORK/size.new" "$WORK/size"
+export CATSCLAW_TEST=1 ${ENVIRONMENT:-}
+script -q -f -e -c "$PROGRAM ${PROGRAM_ARGS:-}" "$WORK/xterm.log"
+echo \$? >"$WORK/status.new"
+date +%s%N >"$WORK/ended"
+mv "$WORK/status.new" "$WORK/status"
+sleep 60
+EOF
+  : >"$WORK/no-resources"
+  local command=()
+  case $terminal in
+    xterm) command=(xterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=XTerm ;;
+    urxvt) command=(urxvt ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=URxvt ;;
+    st) command=(st ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=st ;;
+    mlterm) command=(mlterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=mlterm ;;
+    # VTE terminals want a session bus; each start has its own.
+    xfce4-terminal)
+      command=(dbus-run-session -- xfce4-terminal --disable-server ${START_ARGS:-} -x bash "$WORK/run.sh")
+      TERMINAL_CLASS=Xfce4-terminal ;;
+    *) fail "no such terminal: $terminal"; return 1 ;;
+  esac
+  local name settings=()
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -n ${!name:-} ]] && settings+=("$name=${!name}")
+  done
+  # A process group of its own, ended whole by end_xterm.
+  setsid env -i PATH="$PATH" HOME="$WORK" DISPLAY="$DISPLAY" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    XENVIRONMENT="$WORK/no-resources" XDG_CONFIG_HOME="$WORK/config" \
+    XDG_RUNTIME_DIR="$WORK/config" "${settings[@]}" \
+    "${command[@]}" >"$WORK/xterm.out" 2>&1 &
+  XTERM_PID=$!
+  XTERM_GROUP=$XTERM_PID
+  wait_until test -f "$WORK/size" || { fail "$terminal did not start:"$'\n'"$(cat "$WORK/xterm.out")"; return 1; }
+  read -r ROWS_NOW COLUMNS_NOW <"$WORK/size"
+  # A window that grows at once is read at the size it grows to.
+  if [[ -n ${REPLAY_SIZE:-} ]]; then COLUMNS_NOW=${REPLAY_SIZE%x*}; ROWS_NOW=${REPLAY_SIZE#*x}; fi
+  wait_until terminal_window || { fail "no $terminal window"; return 1; }
+  xdotool mousemove --window "$WINDOW" 5 5
+  xdotool windowfocus "$WINDOW" 2>/dev/null
+  if [[ -n ${PRELUDE_DONE:-} ]]; then $PRELUDE_DONE || { fail "the prelude did not end"; return 1; }; fi
+  if ! wait_until screen_has "${EXPECT_TEXT:-Current Location}"; then
+    fail "the program shows no main screen in $terminal ($COLUMNS_NOW x $ROWS_NOW):"$'\n'"$(screen)"
+    return 1
+  fi
+}
+
+# The window of the terminal started last: the largest window of its class
+# shown (a VTE terminal's process is not the one started).
+terminal_window() {
+  local w best="" area best_area=0 geometry
+  for w in $(xdotool search --onlyvisible --class "$TERMINAL_CLASS" 2>/dev/null); do
+    geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    [[ -n $geometry ]] || continue
+    area=$((${geometry% *} * ${geometry#* }))
+    ((area > best_area)) && { best=$w; best_area=$area; }
+  done
+  [[ -n $best ]] && WINDOW=$best
 }
 
 # The screen in view, as text (rows without trailing blanks).

@@ -4,8 +4,12 @@
 // (xterm's internal border, 2 by default) and prints, for each cell asked
 // for, the colours of its pixels with their counts, most frequent first:
 //
-//   catsclaw-xwdcells FILE COLUMNS ROWS [--border N] COLUMN,ROW...
+//   catsclaw-xwdcells FILE COLUMNS ROWS [--border N | --fit] COLUMN,ROW...
 //   -> "COLUMN,ROW rrggbb:count rrggbb:count ..." per cell (0-based cells)
+//
+// --fit: a terminal with more around its cells on the left (a scroll bar):
+// the cells are as large as fit whole, the pixels left over split evenly
+// above and below, and on the right as many as below, the rest on the left.
 //
 // Ends with status 2 when the file is no XWD image this reads (a ZPixmap
 // of 24 or 32 bits per pixel, as a TrueColor screen gives) or the window
@@ -55,9 +59,13 @@ int main(int argc, char** argv) {
   const int rows = std::atoi(argv[3]);
   int next = 4;
   int border = 2;
+  bool fit = false;
   if (std::string(argv[next]) == "--border" && next + 1 < argc) {
     border = std::atoi(argv[next + 1]);
     next += 2;
+  } else if (std::string(argv[next]) == "--fit") {
+    fit = true;
+    ++next;
   }
   if (columns < 1 || rows < 1 || border < 0) return Fail("bad grid");
 
@@ -76,10 +84,19 @@ int main(int argc, char** argv) {
   const size_t pixels = static_cast<size_t>(headerSize) + static_cast<size_t>(colours) * 12;
   if (data.size() < pixels + static_cast<size_t>(bytesPerLine) * height) return Fail("the image is cut short");
 
-  const int cellWidth = (static_cast<int>(width) - 2 * border) / columns;
-  const int cellHeight = (static_cast<int>(height) - 2 * border) / rows;
-  if (cellWidth < 1 || cellHeight < 1 || cellWidth * columns + 2 * border != static_cast<int>(width) ||
-      cellHeight * rows + 2 * border != static_cast<int>(height))
+  int cellWidth = (static_cast<int>(width) - 2 * border) / columns;
+  int cellHeight = (static_cast<int>(height) - 2 * border) / rows;
+  int left = border, top = border;
+  if (fit) {
+    cellWidth = static_cast<int>(width) / columns;
+    cellHeight = static_cast<int>(height) / rows;
+    top = (static_cast<int>(height) - cellHeight * rows) / 2;
+    left = static_cast<int>(width) - cellWidth * columns - top;
+    if (left < 0) left = 0;
+  }
+  if (cellWidth < 1 || cellHeight < 1 ||
+      (!fit && (cellWidth * columns + 2 * border != static_cast<int>(width) ||
+                cellHeight * rows + 2 * border != static_cast<int>(height))))
     return Fail("a window of " + std::to_string(width) + "x" + std::to_string(height) +
                 " pixels is no whole grid of " + std::to_string(columns) + "x" + std::to_string(rows) +
                 " cells with a border of " + std::to_string(border));
@@ -106,7 +123,7 @@ int main(int argc, char** argv) {
     std::map<uint32_t, int> counts;
     for (int y = 0; y < cellHeight; ++y)
       for (int x = 0; x < cellWidth; ++x)
-        ++counts[pixel(border + column * cellWidth + x, border + row * cellHeight + y)];
+        ++counts[pixel(left + column * cellWidth + x, top + row * cellHeight + y)];
     std::vector<std::pair<uint32_t, int>> sorted(counts.begin(), counts.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::printf("%d,%d", column, row);

@@ -57,9 +57,11 @@ void HoldEndSignals() {
   }
 }
 
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 void CatchEndSignals() {
   if (Caught) return;
-  ::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
   HoldEndSignals();
 }
 
@@ -143,3 +145,5 @@ void WaitForEndSignal(int ms) {
 }
 
 bool DeviceTakesReport(int fd) { return ::lseek(fd, 0, SEEK_END) >= 0; }
+
+int ReportedErrorNumber(int code) { return code; }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 #include "os/files.h"
 
@@ -53,4 +54,27 @@ bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
   if (::stat(path.c_str(), &info) != 0) return false;
   *identity = IdentityOf(info);
   return true;
+}
+
+std::string PathCreatedAt(const std::string& path) {
+  std::string name = path;
+  // As many links as the system itself follows before it gives up.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.c_str(), target, sizeof target - 1);
+    if (length <= 0) break;
+    const std::string to(target, static_cast<size_t>(length));
+    const size_t slash = name.find_last_of('/');
+    name = to[0] == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
+  }
+  const size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (!resolved) return name;
+  const std::string full = resolved;
+  std::free(resolved);
+  return (full == "/" ? full : full + "/") + base;
 }

@@ -333,3 +333,17 @@ void WaitForEndSignal(int ms) {
 }
 
 bool DeviceTakesReport(int) { return false; }
+
+int ReportedErrorNumber(int code) { return code; }
+
+std::string PathCreatedAt(const std::string& path) {
+  // Links are rare here and not followed; names are the same whatever
+  // their case.
+  std::string name = path;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// No SIGPIPE here.
+void IgnoreBrokenPipes() {}
