@@ -18,7 +18,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { spawnSync } = require("child_process");
+const { spawn } = require("child_process");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("../../tests/web/static_server");
 
@@ -87,16 +87,26 @@ async function opening(url, slowdown, { fresh = false, returning = false } = {})
   });
 }
 
-function lighthouse(url) {
+// Lighthouse in a process of its own, while this one serves the pages.
+function run(command, args, env) {
+  return new Promise((resolve) => {
+    const child = spawn(command, args, { env, stdio: ["ignore", "ignore", "pipe"] });
+    let stderr = "";
+    child.stderr.on("data", (c) => { stderr += c; });
+    child.on("close", (status) => resolve({ status, stderr }));
+  });
+}
+
+async function lighthouse(url) {
   const reports = [];
   for (let i = 0; i < 3; ++i) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "catsclaw-lighthouse-"));
     const out = path.join(profile, "report.json");
     const flags = chromiumFlags(path.join(profile, "user")).join(" ");
-    const run = spawnSync(lighthouseCli, [url, `--chrome-flags=${flags}`, "--output=json",
-                                          `--output-path=${out}`, "--quiet"],
-                          { env: { ...process.env, CHROME_PATH: Chromium }, encoding: "utf8" });
-    if (run.status !== 0 || !fs.existsSync(out)) throw new Error("lighthouse: " + run.stderr);
+    const done = await run(lighthouseCli, [url, `--chrome-flags=${flags}`, "--output=json",
+                                           `--output-path=${out}`, "--quiet"],
+                           { ...process.env, CHROME_PATH: Chromium });
+    if (done.status !== 0 || !fs.existsSync(out)) throw new Error("lighthouse: " + done.stderr);
     reports.push(JSON.parse(fs.readFileSync(out, "utf8")));
     fs.rmSync(profile, { recursive: true, force: true });
   }
@@ -136,7 +146,7 @@ function lighthouse(url) {
     const lighthouseRows = [];
     let version = "";
     for (const [what, url] of [["today's catsclaw.html", todayHost.url], ["this site", host.url]]) {
-      const l = lighthouse(url);
+      const l = await lighthouse(url);
       version = l.version;
       lighthouseRows.push(`| ${what} | ${l.performance} (${l.all.join(", ")}) | ${l.accessibility} | ` +
                           `${l.bestPractices} | ${l.seo} | ${l.fcp} | ${l.lcp} | ${l.tbt} | ${l.cls} | ${l.si} |`);

@@ -12,3 +12,10 @@ void InstallDefaultBackend() {
   if (!backend) std::exit(UnusableTerminalStatus);
   InstallBackend(backend);
 }
+
+namespace {
+bool PaletteKept = false;
+}
+
+void KeepTerminalPalette() { PaletteKept = true; }
+bool TerminalPaletteKept() { return PaletteKept; }

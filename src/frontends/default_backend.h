@@ -14,3 +14,9 @@ ConsoleBackend* PlatformBackend();
 // Installs PlatformBackend's backend; a terminal that cannot be driven ends
 // the process with UnusableTerminalStatus.
 void InstallDefaultBackend();
+
+// The terminal's own palette for the 16 colours, also where it takes direct
+// colour (the option --terminal-colours; CATSCLAW_COLOURS=terminal does the
+// same). Called before InstallDefaultBackend.
+void KeepTerminalPalette();
+bool TerminalPaletteKept();

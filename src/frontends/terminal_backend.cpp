@@ -40,6 +40,7 @@
 #include "os/message_text.h"
 #include "os/program_end.h"
 #include "screen/small_window_message.h"
+#include "frontends/default_backend.h"
 #include "frontends/terminal_colours.h"
 #include "frontends/terminal_keys.h"
 
@@ -217,6 +218,7 @@ class Terminal final : public ConsoleBackend {
   }
   void AskForALargerWindow();
   void Draw();
+  void DrawInDosRgb(int shownRows, int shownColumns);
   void DrawTooSmall();
   void Redraw();
   short PairFor(int text, int background);
@@ -229,6 +231,14 @@ class Terminal final : public ConsoleBackend {
   SCREEN* screen_ = nullptr;
   bool utf8_ = true;
   bool colours_ = false;
+  // DOS RGB colours: the picture is written by the backend itself in direct
+  // colour (curses knows no RGB on these descriptions); curses draws only
+  // the small-window message. `written_` is what the terminal shows of it,
+  // `writtenValid_` false when that is unknown (after the message, a
+  // resize).
+  bool dosRgb_ = false;
+  ScreenBuffer written_{};
+  bool writtenValid_ = false;
   bool released_ = false;
   bool ended_ = false;
   bool tooSmallShown_ = false;
@@ -314,6 +324,11 @@ bool Terminal::Start() {
     // on black as well, never the terminal's own background.
     wbkgd(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(PairFor(LightGrey, Black))));
   }
+  dosRgb_ = colours_ && UseDosRgb(std::getenv("COLORTERM"), tigetflag("RGB") > 0,
+                                  TerminalPaletteKept() ? "terminal" : std::getenv("CATSCLAW_COLOURS"));
+  // curses' first refresh clears the screen: it goes out now, before the
+  // first picture, which curses then never writes over.
+  if (dosRgb_) wrefresh(stdscr);
   KeyDecoderSettings keys;
   keys.Utf8 = utf8_;
   keys.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
@@ -341,12 +356,14 @@ void Terminal::Draw() {
   }
   if (tooSmallShown_) {
     werase(stdscr);
+    if (dosRgb_) wrefresh(stdscr);
     tooSmallShown_ = false;
   }
   // A window smaller than the screen shows its top-left part, which holds
   // all of the picture (the rest is blank).
   const int shownRows = std::min(LINES, static_cast<int>(ScreenRows));
   const int shownColumns = std::min(COLS, static_cast<int>(ScreenColumns));
+  if (dosRgb_) return DrawInDosRgb(shownRows, shownColumns);
   cchar_t line[ScreenColumns];
   for (int r = 0; r < shownRows; ++r) {
     for (int c = 0; c < shownColumns; ++c) {
@@ -376,6 +393,45 @@ void Terminal::Draw() {
   wrefresh(stdscr);
 }
 
+// The picture in DOS RGB, written straight to the terminal: the rows that
+// changed since the last picture (every row when that is unknown), each
+// cell with its colours, the margins of a larger window black.
+void Terminal::DrawInDosRgb(int shownRows, int shownColumns) {
+  std::string out;
+  int current = -1;
+  const auto colours = [&](int attr) {
+    if (attr == current) return;
+    current = attr;
+    out += DosRgbSgr(TextColourOf(attr), BackgroundOf(attr));
+  };
+  for (int r = 0; r < shownRows; ++r) {
+    bool same = writtenValid_;
+    for (int c = 0; c < shownColumns && same; ++c)
+      same = written_.Cells[r][c].Char == shown_.Cells[r][c].Char &&
+             written_.Cells[r][c].Attr == shown_.Cells[r][c].Attr;
+    if (same) continue;
+    out += "\033[" + std::to_string(r + 1) + ";1H";
+    for (int c = 0; c < shownColumns; ++c) {
+      const Cell& cell = shown_.Cells[r][c];
+      colours(cell.Attr);
+      out += utf8_ ? Cp437ToUtf8(cell.Char) : std::string(1, Cp437ToAscii(cell.Char));
+    }
+    if (COLS > shownColumns) {
+      colours(AttrOf(LightGrey, Black));
+      out += "\033[K";
+    }
+  }
+  if (!writtenValid_ && LINES > shownRows) {
+    colours(AttrOf(LightGrey, Black));
+    out += "\033[" + std::to_string(shownRows + 1) + ";1H\033[J";
+  }
+  written_ = shown_;
+  writtenValid_ = true;
+  out += "\033[" + std::to_string(std::min(row_, shownRows - 1) + 1) + ";" +
+         std::to_string(std::min(column_, shownColumns - 1) + 1) + "H";
+  WriteToTerminal(out.c_str());
+}
+
 // Once, when the picture does not fit: the window grown to the 80 x 25 of
 // the screen, in each direction where it is smaller, and the old size given
 // back at the end.
@@ -395,13 +451,19 @@ void Terminal::DrawTooSmall() {
   const std::vector<std::string> message =
       SmallWindowMessage(COLS, LINES, need.Columns, need.Rows, HowToGetALargerWindow());
   for (size_t i = 0; i < message.size(); ++i) mvwaddstr(stdscr, static_cast<int>(i), 0, message[i].c_str());
+  // Over a picture curses did not write, everything is drawn afresh.
+  if (dosRgb_) clearok(curscr, TRUE);
   wrefresh(stdscr);
+  writtenValid_ = false;
   tooSmallShown_ = true;
 }
 
 void Terminal::Redraw() {
   werase(stdscr);
   clearok(curscr, TRUE);
+  // Whatever curses still has to write goes out before the picture.
+  if (dosRgb_) wrefresh(stdscr);
+  writtenValid_ = false;
   Draw();
 }
 
@@ -517,7 +579,10 @@ void Terminal::WritePictureToNormalScreen(const ScreenBuffer& screen) {
     int current = -1;
     for (int c = 0; c < end; ++c) {
       const Cell& cell = screen.Cells[r][c];
-      if (cell.Attr != current && foreground && background) {
+      if (cell.Attr != current && dosRgb_) {
+        current = cell.Attr;
+        out += DosRgbSgr(TextColourOf(cell.Attr), BackgroundOf(cell.Attr));
+      } else if (cell.Attr != current && foreground && background) {
         current = cell.Attr;
         const TerminalColour text = MapTextColour(TextColourOf(cell.Attr), COLORS);
         out += resetText;

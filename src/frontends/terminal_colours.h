@@ -2,6 +2,7 @@
 // (0..15 text, 0..7 background, in the order of the 16-colour text console)
 // turned into the terminal's colour indices. Pure, so the tests walk it row by row.
 #pragma once
+#include <string>
 
 // A terminal colour: the colour index and whether the text is drawn
 // bold to make a bright colour on a terminal with only 8 colours.
@@ -29,3 +30,18 @@ TerminalColour MapTextColour(int colour, int terminalColours);
 
 // Background colour 0..7 (the blink bit of the attribute is not shown).
 short MapBackground(int colour);
+
+// The program's 16 colours as the text console shows them, 0xRRGGBB (black
+// 000000, blue 0000AA, ..., brown AA5500, ..., yellow FFFF55, white FFFFFF):
+// what a terminal that takes direct colour is given.
+extern const unsigned DosRgb[16];
+
+// Whether the terminal gets the colours as DOS RGB values: where it takes
+// direct colour (`colorterm`, COLORTERM, is truecolor or 24bit, or its
+// description has the RGB flag), unless `palette`, CATSCLAW_COLOURS, is
+// "terminal" (its own palette kept, as without direct colour).
+bool UseDosRgb(const char* colorterm, bool rgbFlag, const char* palette);
+
+// The SGR sequence that sets text `text` (0..15) on `background` (0..7) in
+// DOS RGB.
+std::string DosRgbSgr(int text, int background);

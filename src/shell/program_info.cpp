@@ -23,13 +23,16 @@ const char* const InstalledTableAndGuide =
     "table from share/catsclaw/ of the installation).\n"
     "  -f, -F [NAME]  append every result to the report file NAME\n"
     "                 (default Catsclaw.txt in the current folder)\n"
+    "  --terminal-colours\n"
+    "                 before -f: the terminal's own palette, not the DOS\n"
+    "                 colours, where it takes direct colour\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
     "On the main screen F10 lists the keys; Esc quits. See catsclaw(1).\n";
 
 void WriteUsage() {
   std::fputs(
-      "usage: catsclaw [-f [NAME]]\n"
+      "usage: catsclaw [--terminal-colours] [-f [NAME]]\n"
       "       catsclaw --help | --version\n"
       "An interactive hyperjump calculator on an 80x25 text screen. Run it in a\n"
       "game folder that holds xyplan.dat, planet.nm and catsclaw.dat (copy the\n",

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdint>
+#include <string>
 
 #include "frontends/default_backend.h"
 #include "screen/backend.h"
@@ -101,6 +102,14 @@ int RunCatsClaw(int argc, char** argv) {
   // Before any file is opened: none of them may become standard output or
   // error, where the final screen and the error line would be written.
   OpenClosedStandardDescriptors();
+  // --terminal-colours before the other parameters: the terminal's own
+  // palette, not the DOS colours.
+  if (argc > 1 && std::string(argv[1]) == "--terminal-colours") {
+    KeepTerminalPalette();
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
   InstallDefaultBackend();
   return RunProgramWithConsole(argc, argv);
 }

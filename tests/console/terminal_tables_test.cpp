@@ -437,3 +437,31 @@ TEST(TerminalColours, BrightColoursAreTheirBaseColourMadeBright) {
     EXPECT_FALSE(MapTextColour(colour, 256).Bold);
   }
 }
+
+TEST(TerminalColours, DirectColourGivesTheDosValuesUnlessThePaletteIsKept) {
+  struct Case {
+    const char* colorterm;
+    bool rgbFlag;
+    const char* palette;
+    bool dos;
+  } cases[] = {
+      {"truecolor", false, nullptr, true}, {"24bit", false, nullptr, true},
+      {nullptr, true, nullptr, true},      {"truecolor", false, "terminal", false},
+      {nullptr, true, "terminal", false},  {nullptr, false, nullptr, false},
+      {"yes", false, nullptr, false},      {"", false, nullptr, false},
+      {"truecolor", false, "dos", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UseDosRgb(c.colorterm, c.rgbFlag, c.palette), c.dos)
+        << (c.colorterm ? c.colorterm : "(unset)") << " " << c.rgbFlag << " "
+        << (c.palette ? c.palette : "(unset)");
+  // The 16 colours of the text console, and the escape sequence of a cell.
+  const unsigned dos[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(DosRgb[colour], dos[colour]) << colour;
+  EXPECT_EQ(DosRgbSgr(14, 1), "\033[0;38;2;255;255;85;48;2;0;0;170m");
+  EXPECT_EQ(DosRgbSgr(7, 0), "\033[0;38;2;170;170;170;48;2;0;0;0m");
+  // The background's blink bit is no colour.
+  EXPECT_EQ(DosRgbSgr(0, 9), DosRgbSgr(0, 1));
+}

@@ -156,6 +156,11 @@ TEST(ShellEndToEnd, TheCommandLine) {
       {{"-f"}, "", {"Catsclaw.txt"}},
       {{"-F"}, "", {"Catsclaw.txt"}},
       {{"-F", "a", "b"}, "", {"a"}},
+      // The terminal's own palette, before the rest.
+      {{"--terminal-colours"}, "", {}},
+      {{"--terminal-colours", "-f"}, "", {"Catsclaw.txt"}},
+      {{"-f", "--terminal-colours"}, "", {"--terminal-colours"}},
+      {{"--terminal-colours", "-x"}, "Syntax: Catsclaw [-f Name]", {}, 2},
       {{"/f"}, "Syntax: Catsclaw [-f Name]", {}, 2},
       {{"-x"}, "Syntax: Catsclaw [-f Name]", {}, 2},
       {{"-file"}, "Syntax: Catsclaw [-f Name]", {}, 2},

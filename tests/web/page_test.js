@@ -285,6 +285,12 @@ const Groups = {
     await idle(served);
     sameScreen(await screenText(served), runReference(Buffer.alloc(0)).screen,
                "served by a static web server, it shows the main screen");
+    // The one file is no site: no manifest, no service worker (site/ has them).
+    await new Promise((r) => setTimeout(r, 300));
+    const siteParts = await served.evaluate(() =>
+      (navigator.serviceWorker ? navigator.serviceWorker.getRegistrations() : Promise.resolve([]))
+        .then((workers) => workers.length + (document.querySelector('link[rel="manifest"]') ? 1 : 0)));
+    check(siteParts === 0, "and it registers no service worker and names no manifest");
     await served.close();
     server.close();
 

@@ -54,8 +54,7 @@ check "keypad, NumLock off: 2 and 8 move in the planet selection, 7 is Home" \
 window_width() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 if [[ -n ${GROW_ARGS:-} ]]; then
   CASE="$TERMINAL: a window of 40x15"
-  if START_ARGS=$GROW_ARGS start_in "$TERMINAL"; then
-    COLUMNS_NOW=80 ROWS_NOW=25
+  if START_ARGS=$GROW_ARGS REPLAY_SIZE=80x25 start_in "$TERMINAL"; then
     expect_screen "grown to 80x25 for the picture, the main screen whole" ""
     grown=$(window_width)
     xdotool key Escape
@@ -110,5 +109,36 @@ if start_in "$TERMINAL"; then
   else
     fail "colours of the window: $COLOUR_SHARES per mille"
   fi
+fi
+
+# Where the terminal takes direct colour (DIRECT_COLOUR: the environment that
+# says so, where the terminal does not set it itself), the panel's blue is
+# the DOS blue 0000aa exactly (its theme's blue otherwise, THEME_BLUE), and
+# with CATSCLAW_COLOURS=terminal or the option --terminal-colours the
+# theme's again.
+# The per mille of the window's pixels of exactly the colour $1.
+exact_share() {
+  local line entry total=0 count=0
+  screenshot "$WORK/shot.xwd" 2>/dev/null || return 1
+  line=$("$XWDCELLS" "$WORK/shot.xwd" 1 1 --fit 0,0) || return 1
+  for entry in ${line#* }; do
+    total=$((total + ${entry#*:}))
+    [[ ${entry%%:*} == "$1" ]] && count=${entry#*:}
+  done
+  echo $((count * 1000 / total))
+}
+blue_is() { (($(exact_share "$1") >= 250)); }
+if [[ -n ${THEME_BLUE:-} ]]; then
+  for setting in "${DIRECT_COLOUR:-}::0000aa" "${DIRECT_COLOUR:-} CATSCLAW_COLOURS=terminal::$THEME_BLUE" \
+    "${DIRECT_COLOUR:-}:--terminal-colours:$THEME_BLUE"; do
+    IFS=: read -r environment arguments blue <<<"$setting"
+    CASE="$TERMINAL: colours with $environment $arguments"
+    ENVIRONMENT=$environment PROGRAM_ARGS=$arguments start_in "$TERMINAL" || continue
+    if TIMEOUT=5 wait_until blue_is "$blue"; then
+      pass "the panel's blue is $blue ($(exact_share "$blue") per mille)"
+    else
+      fail "the panel's blue is not $blue: $(exact_share "$blue") per mille"
+    fi
+  done
 fi
 finish

@@ -5,4 +5,7 @@
 TERMINAL=xterm
 TERMINAL_TOOLS="xterm script"
 OPERATORS="KP_Add KP_Subtract KP_Multiply KP_Divide KP_Decimal"
+# Told it takes direct colour, it shows the DOS blue; its own is 0000ee.
+DIRECT_COLOUR=COLORTERM=truecolor
+THEME_BLUE=0000ee
 source "$(dirname "$0")/terminal_checks.bash"

@@ -200,14 +200,16 @@ EOF
 }
 
 # Starts the program in the data folder in a fresh terminal $1 (xterm,
-# urxvt, st or xfce4-terminal) as it comes: its default size and settings,
+# urxvt, st, mlterm or xfce4-terminal) as it comes: its default size and settings,
 # the TERM it sets itself, no resource or configuration file of the
 # caller's. What the program writes is logged by `script` between the
 # terminal and the program; the terminal's size when the program starts
 # goes to COLUMNS_NOW and ROWS_NOW. The rest as start_program (PRELUDE, the
 # status, the main screen within 10 s; EXPECT_TEXT for another first
 # screen). ENVIRONMENT: NAME=value words for the program's environment;
-# START_ARGS: options for the terminal (a size).
+# START_ARGS: options for the terminal (a size); REPLAY_SIZE: the size the
+# log is read at, where not the starting one; PROGRAM_ARGS: the program's
+# parameters.
 start_in() {
   local terminal=$1
   end_xterm
@@ -218,7 +220,7 @@ ${PRELUDE:-}
 cd "$folder" || exit 1
 stty size >"$WORK/size.new" && mv "$WORK/size.new" "$WORK/size"
 export CATSCLAW_TEST=1 ${ENVIRONMENT:-}
-script -q -f -e -c "$PROGRAM" "$WORK/xterm.log"
+script -q -f -e -c "$PROGRAM ${PROGRAM_ARGS:-}" "$WORK/xterm.log"
 echo \$? >"$WORK/status.new"
 date +%s%N >"$WORK/ended"
 mv "$WORK/status.new" "$WORK/status"
@@ -230,6 +232,7 @@ EOF
     xterm) command=(xterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=XTerm ;;
     urxvt) command=(urxvt ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=URxvt ;;
     st) command=(st ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=st ;;
+    mlterm) command=(mlterm ${START_ARGS:-} -e bash "$WORK/run.sh"); TERMINAL_CLASS=mlterm ;;
     # VTE terminals want a session bus; each start has its own.
     xfce4-terminal)
       command=(dbus-run-session -- xfce4-terminal --disable-server ${START_ARGS:-} -x bash "$WORK/run.sh")
@@ -249,6 +252,8 @@ EOF
   XTERM_GROUP=$XTERM_PID
   wait_until test -f "$WORK/size" || { fail "$terminal did not start:"$'\n'"$(cat "$WORK/xterm.out")"; return 1; }
   read -r ROWS_NOW COLUMNS_NOW <"$WORK/size"
+  # A window that grows at once is read at the size it grows to.
+  if [[ -n ${REPLAY_SIZE:-} ]]; then COLUMNS_NOW=${REPLAY_SIZE%x*}; ROWS_NOW=${REPLAY_SIZE#*x}; fi
   wait_until terminal_window || { fail "no $terminal window"; return 1; }
   xdotool mousemove --window "$WINDOW" 5 5
   xdotool windowfocus "$WINDOW" 2>/dev/null

@@ -22,7 +22,7 @@ names=()
 for test in "$tests"/*.sh; do
   name=$(basename "$test" .sh)
   # Tests of the console layer alone (the key probe) do not start the program.
-  grep -qE '\$PROGRAM|run_program_in_pane|start_program' "$test" || continue
+  grep -qE '\$PROGRAM|run_program_in_pane|start_program|terminal_checks' "$test" || continue
   names+=("$name")
   (
     STOP_AT_FIRST_FAILURE=1 bash "$test" "$blank" "$build" >"$outputs/$name.out" 2>&1
