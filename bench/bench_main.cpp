@@ -27,6 +27,11 @@
 #include "tools/double_jump.h"
 #include "universe/planet_table.h"
 
+namespace {
+// The timed runs write no report.
+const ReportTarget NoReport;
+}  // namespace
+
 extern int LiteralScanCount;
 extern int LiteralRecordCount;
 
@@ -350,7 +355,7 @@ int main(int argc, char** argv) {
             StartBenchConsole();
             ResetCourse(denseFromX, denseY, denseToX, denseY);
             ProductResults = std::make_unique<IntermediateList>();
-            SearchIntermediatePoints(Course, *ProductResults);
+            SearchIntermediatePoints(Course, *ProductResults, NoReport);
           },
           true,
           [] {
@@ -376,7 +381,7 @@ int main(int argc, char** argv) {
               StartBenchConsole();
               ResetCourse(c.Lx, c.Ly, c.Dx, c.Dy);
               QueueKeys("x");
-              ComputeDoubleJump(Course);
+              ComputeDoubleJump(Course, NoReport);
             },
             true);
   }
@@ -408,7 +413,7 @@ int main(int argc, char** argv) {
     return TakeShownScreens();
   };
   std::string literalPages = walkPages(EnhancedDoubleJumpLiteral);
-  std::string productPages = walkPages([] { EnhancedDoubleJump(Course); });
+  std::string productPages = walkPages([] { EnhancedDoubleJump(Course, NoReport); });
   const bool pagesAgree = literalPages == productPages;
   const size_t pagesShown = static_cast<size_t>(std::count(literalPages.begin(), literalPages.end(), '\n')) / 25;
 

@@ -8,7 +8,7 @@
 #include "screen/console.h"
 #include "navigation/navigation.h"
 #include "shell/course.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -76,7 +76,7 @@ void LoadUniverse(const std::string& folder) {
 void ResetCourse(int16_t locationX, int16_t locationY, int16_t destinationX,
                  int16_t destinationY) {
   Course = {};
-  Shell = {};
+  Session = {};
   Course.LocationX = locationX;
   Course.LocationY = locationY;
   Course.DestinationX = destinationX;

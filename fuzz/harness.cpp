@@ -22,7 +22,7 @@
 #include "shell/course.h"
 #include "search/reverse_check.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "support/script_backend.h"
 #include "tools/tool_forms.h"
@@ -42,7 +42,7 @@ void RemoveWorkFolder() {
 // the main coordinates); what it leaves alone would otherwise carry one
 // run's course, planets, file bindings or scan results into the next.
 void ResetProgramState() {
-  Shell = ShellState{};
+  Session = ShellSession{};
   Course = CourseState{};
   std::fill(std::begin(PlanetTable), std::end(PlanetTable), PlanetRecord{});
   PlanetCoordinateFilePath.clear();

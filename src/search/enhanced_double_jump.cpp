@@ -16,7 +16,6 @@
 #include "search/result_pages.h"
 #include "services/report.h"
 #include "services/report_entries.h"
-#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -196,15 +195,14 @@ EnhancedSearchEntry SearchReportEntry(const CourseState& course, const Intermedi
   return entry;
 }
 
-bool SearchIntermediatePoints(CourseState& course, IntermediateList& list) {
+bool SearchIntermediatePoints(CourseState& course, IntermediateList& list,
+                              const ReportTarget& report) {
   WriteNotice(course);
   int arrow = 1;
   IntermediateSearchWatcher screen;
   // The report is opened before the search, so that a report that cannot
   // take the entry ends the tool before it searches.
-  screen.Start = [] {
-    if (Shell.ReportEnabled) BeginReport();
-  };
+  screen.Start = [&] { report.Open(); };
   screen.RestFirstRoute = [](int16_t wx, int16_t wy, int16_t px, int16_t py) {
     WriteRouteLine("WP-1 (", wx, wy, px, py);
   };
@@ -215,18 +213,15 @@ bool SearchIntermediatePoints(CourseState& course, IntermediateList& list) {
   screen.PlanetsEnd = [] { WriteLn("..."); };
   screen.CandidateDone = [&] { TurnArrow(arrow); };
   if (!FindIntermediatePoints(course, list, screen)) return false;
-  if (Shell.ReportEnabled) {
-    ReportWrite(EntryText(SearchReportEntry(course, list)));
-    EndReport();
-  }
+  report.Finish(EntryText(SearchReportEntry(course, list)));
   return true;
 }
 
-void EnhancedDoubleJump(CourseState& course) {
+void EnhancedDoubleJump(CourseState& course, const ReportTarget& report) {
   // The whole result list is one allocation, taken here and released in one
   // step when the tool returns.
   auto list = std::make_unique<IntermediateList>();
-  if (!SearchIntermediatePoints(course, *list)) {
+  if (!SearchIntermediatePoints(course, *list, report)) {
     ShowCourseOutsideSearch(course);
     return;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "navigation/navigation.h"
+#include "services/report.h"
 #include "search/reverse_check.h"
 #include "services/report_entries.h"
 
@@ -64,7 +65,8 @@ EnhancedSearchEntry SearchReportEntry(const CourseState& course, const Intermedi
 // screen lines and progress arrow, and the report when enabled. Fills
 // `list` (which must be empty). False when the course is shorter than 5 or
 // longer than 731 LY: then nothing follows the notice.
-bool SearchIntermediatePoints(CourseState& course, IntermediateList& list);
+bool SearchIntermediatePoints(CourseState& course, IntermediateList& list,
+                              const ReportTarget& report);
 
 // The F6 tool on the course: the search, then its result pages.
-void EnhancedDoubleJump(CourseState& course);
+void EnhancedDoubleJump(CourseState& course, const ReportTarget& report);

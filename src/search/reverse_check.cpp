@@ -11,7 +11,6 @@
 #include "search/point_text.h"
 #include "services/report.h"
 #include "services/report_entries.h"
-#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 
@@ -171,7 +170,7 @@ void WriteHeader(const CourseState& course) {
 
 }  // namespace
 
-void ReverseJumpCheck(CourseState& course) {
+void ReverseJumpCheck(CourseState& course, const ReportTarget& report) {
   WriteHeader(course);
   const ReverseJumpVerdict verdict = JudgeReverseJump(course);
   if (!verdict.InRing) {
@@ -181,14 +180,13 @@ void ReverseJumpCheck(CourseState& course) {
     WritePoint(verdict.WaypointX, verdict.WaypointY, 4, ';');
     Write(")");
     WriteLn();
-    if (Shell.ReportEnabled) AppendReportEntry(EntryText(ExactJumpReportEntry(course, verdict)));
+    report.Append(EntryText(ExactJumpReportEntry(course, verdict)));
   } else {
     WriteLn("not possible!");
   }
   const std::vector<ReachablePlanet> planets =
       ScanReachablePlanets(course, course.LocationX, course.LocationY);
-  if (Shell.ReportEnabled)
-    AppendReportEntry(EntryText(ReachablePlanetsReportEntry(course, planets)));
+  report.Append(EntryText(ReachablePlanetsReportEntry(course, planets)));
   WriteLn("           Press key to continue!        ");
   WaitForKey();
 }

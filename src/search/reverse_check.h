@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "navigation/navigation.h"
+#include "services/report.h"
 #include "services/report_entries.h"
 #include "universe/planet_table.h"
 
@@ -55,7 +56,7 @@ ReachablePlanetsEntry ReachablePlanetsReportEntry(const CourseState& course,
 std::vector<ReachablePlanet> ScanReachablePlanets(CourseState& course, int16_t x, int16_t y);
 // The F5 tool: the verdict for the destination, the planet list, the report
 // entries and a key wait, in the window and colours in force.
-void ReverseJumpCheck(CourseState& course);
+void ReverseJumpCheck(CourseState& course, const ReportTarget& report);
 
 // False only when the offsets surely give a Distance outside the single-jump
 // ring (342 < Distance < 358); integer arithmetic alone.

@@ -18,7 +18,7 @@ void CreateMissingReport(const std::string& name);
 // closes it again.
 void CheckReportFile();
 
-// Opens the report for appending. Callers check ReportEnabled first; a
+// Opens the report for appending (ReportTarget below, for the screens); a
 // failed file operation here or in EndReport is a fatal I/O error that ends
 // the program.
 void BeginReport();
@@ -38,3 +38,26 @@ inline void AppendReportEntry(std::string_view entry) {
   ReportWrite(entry);
   EndReport();
 }
+
+// Where a screen's report entries go: the report file when the run has one
+// (-f), nowhere otherwise. The shell hands it to each screen that reports;
+// the screen makes its entry as a value (services/report_entries.h) and
+// gives it here the moment it has it.
+struct ReportTarget {
+  bool Enabled = false;
+  // One whole entry.
+  void Append(std::string_view entry) const {
+    if (Enabled) AppendReportEntry(entry);
+  }
+  // For an entry made at the end of a long search: the report opened first,
+  // so that one that cannot take the entry ends the screen before it
+  // searches, then the entry.
+  void Open() const {
+    if (Enabled) BeginReport();
+  }
+  void Finish(std::string_view entry) const {
+    if (!Enabled) return;
+    ReportWrite(entry);
+    EndReport();
+  }
+};

@@ -6,7 +6,7 @@
 #include "os/files.h"
 #include "os/program_end.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 
 bool ReadCommandLine(int argc, char** argv) {
   const std::string option = argc > 1 ? argv[1] : "";
@@ -14,13 +14,13 @@ bool ReadCommandLine(int argc, char** argv) {
   if (option != "-f" && option != "-F") {
     WriteLn("Syntax: Catsclaw [-f Name]");
     MarkMessageAtEnd();
-    Shell.LeaveFlag = true;
+    Session.Leave = true;
     return false;
   }
   const std::string name = argc > 2 ? argv[2] : DefaultReportName;
   ReportFilePath = ExpandPath(name);
   CreateMissingReport(name);
   CheckReportFile();
-  Shell.ReportEnabled = true;
+  Session.Report.Enabled = true;
   return true;
 }

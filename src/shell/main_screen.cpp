@@ -11,7 +11,7 @@
 #include "services/report_entries.h"
 #include "shell/course.h"
 #include "shell/help_screen.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "tools/direct_jump.h"
 #include "tools/double_jump.h"
 #include "tools/field_entry.h"
@@ -126,9 +126,7 @@ void EditMainField(int field) {
 void PlotMainRoute() {
   const MainRoute route = PlanMainRoute(Course);
   ShowMainRoute(route);
-  if (Shell.ReportEnabled) {
-    if (const auto entry = MainRouteReportEntry(route)) AppendReportEntry(EntryText(*entry));
-  }
+  if (const auto entry = MainRouteReportEntry(route)) Session.Report.Append(EntryText(*entry));
   const MainField& first = MainFields[1];
   MoveCursor(first.Column, first.Row);
 }
@@ -163,10 +161,10 @@ void ShowMainScreen() {
 }
 
 int16_t EditCoordinate(int16_t previousValue) {
-  Shell.LeaveFlag = false;
+  Session.Leave = false;
   // The field this entry edits. ActiveField names it now, but F2 to F4 move
   // ActiveField on; a second F1 or F2 in the same entry still acts here.
-  const int entryField = Shell.ActiveField;
+  const int entryField = Session.ActiveField;
   FieldEntry entry(previousValue, MainFieldLook);
 
   // Back on the field after a screen: the typed digits are kept as they are.
@@ -175,15 +173,14 @@ int16_t EditCoordinate(int16_t previousValue) {
     entry.ReturnToField();
   };
 
-  return entry.Run([&](uint8_t scan) {
+  const int16_t value = entry.Run([&](uint8_t scan) {
     switch (scan) {
       case ScanF1: {
-        Shell.ActiveField = static_cast<int16_t>(entryField);
         const int16_t stored = FieldVariable(entryField);
-        const int16_t chosen = SelectPlanet(Course);
+        const int16_t chosen = SelectPlanet(Course, entryField);
         ShowMainScreen();
         entry.EndWithPick(chosen, stored);
-        Shell.ActiveField = entryField <= 2 ? 1 : 3;
+        Session.ActiveField = entryField <= 2 ? 1 : 3;
         break;
       }
       case ScanF2:
@@ -192,26 +189,27 @@ int16_t EditCoordinate(int16_t previousValue) {
           entry.SetPrevious(entry.Typed());
           FieldVariable(entryField) = entry.Typed();
         }
-        ComputeDoubleJump(Course);
+        ComputeDoubleJump(Course, Session.Report);
         returnToField();
-        Shell.ActiveField = 1;
+        Session.ActiveField = 1;
         break;
       case ScanF3:
-        RunWithCoordinatesKept([] { ComputeDirectJump(Course); });
+        RunWithCoordinatesKept([] { ComputeDirectJump(Course, Session.Report); });
         returnToField();
-        Shell.ActiveField = 1;
+        Session.ActiveField = 1;
         break;
       case ScanF4:
-        RunWithCoordinatesKept([] { ComputeJumpTowardsTarget(Course); });
+        RunWithCoordinatesKept(
+            [] { ComputeJumpTowardsTarget(Course, Session.ActiveField, Session.Report); });
         returnToField();
-        Shell.ActiveField = 1;
+        Session.ActiveField = 1;
         break;
       case ScanF5:
-        RunWithCoordinatesKept([] { ReverseJumpCheck(Course); });
+        RunWithCoordinatesKept([] { ReverseJumpCheck(Course, Session.Report); });
         returnToField();
         break;
       case ScanF6:
-        RunWithCoordinatesKept([] { EnhancedDoubleJump(Course); });
+        RunWithCoordinatesKept([] { EnhancedDoubleJump(Course, Session.Report); });
         returnToField();
         break;
       case ScanF10:
@@ -222,4 +220,6 @@ int16_t EditCoordinate(int16_t previousValue) {
         break;  // other extended keys are ignored
     }
   });
+  if (entry.Left()) Session.Leave = true;
+  return value;
 }

@@ -13,14 +13,14 @@ void ShowMainScreen();
 void EditMainField(int field);
 
 // The entry of one main field, with the cursor on the field's last column and
-// ActiveField naming it. Digits build a number of up to four digits below
+// Session.ActiveField naming it. Digits build a number of up to four digits below
 // 3200 (a digit that would reach 3200 is dropped and ends the entry); Tab or
 // Enter ends it with the typed number, or with previousValue when none was
-// typed; Backspace blanks the field and starts again; Esc sets LeaveFlag and
+// typed; Backspace blanks the field and starts again; Esc ends the run (Session.Leave) and
 // returns previousValue; any other ordinary key shows the error line and
 // starts again. F1 picks a planet and ends the entry; F2 to F6 and F10 run
 // their screen and come back to the field with the typed digits kept; F1
-// to F4 move ActiveField, from which the main loop counts its next field.
+// to F4 move Session.ActiveField, from which the main loop counts its next field.
 // Returns the field's new value.
 int16_t EditCoordinate(int16_t previousValue);
 

@@ -14,7 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/course.h"
 #include "shell/main_screen.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
 
@@ -30,7 +30,7 @@ void BindDataFile(const char* name, std::string& binding) {
     binding = path;
     return;
   }
-  Shell.FilesMissing = true;
+  Session.FilesMissing = true;
   NoteOnStandardError("Cat's-Claw: data file " + EscapedForMessage(path) +
                       " counted as missing: " + probe.Reason());
 }
@@ -38,15 +38,15 @@ void BindDataFile(const char* name, std::string& binding) {
 // One pass of the main loop: the entry of the field ActiveField names, and
 // after the fourth field the route and the wait for the next key.
 void RunMainLoopPass() {
-  const int field = Shell.ActiveField;
+  const int field = Session.ActiveField;
   EditMainField(field);
   if (field < 4) {
     // The entry may have moved ActiveField (F1 to F4); the advance counts
     // from where it left it.
-    Shell.ActiveField = static_cast<int16_t>(Shell.ActiveField + 1);
+    Session.ActiveField = static_cast<int16_t>(Session.ActiveField + 1);
     return;
   }
-  Shell.ActiveField = 1;
+  Session.ActiveField = 1;
   PlotMainRoute();
   // The route stays until a key is there; that key is left for the next
   // entry on field 1.
@@ -60,16 +60,16 @@ int RunProgramWithConsole(int argc, char** argv) {
   InitConsole();
   ClearWindow();
 
-  Shell = ShellState{};
+  Session = ShellSession{};
 
   BindDataFile("xyplan.dat", PlanetCoordinateFilePath);
   BindDataFile("catsclaw.dat", JumpVectorFilePath);
   BindDataFile("planet.nm", PlanetNameFilePath);
 
   const bool commandLineTaken = argc <= 1 || ReadCommandLine(argc, argv);
-  if (Shell.FilesMissing) Shell.LeaveFlag = true;
+  if (Session.FilesMissing) Session.Leave = true;
 
-  if (!Shell.LeaveFlag) {
+  if (!Session.Leave) {
     LoadPlanetTable();
     SetBackground(Black);
     ClearWindow();
@@ -82,20 +82,20 @@ int RunProgramWithConsole(int argc, char** argv) {
     Course.LocationY = 0;
     DrawMainPanel();
     ShowMainScreen();
-    Shell.ActiveField = 1;
+    Session.ActiveField = 1;
   }
 
-  while (!Shell.LeaveFlag) RunMainLoopPass();
+  while (!Session.Leave) RunMainLoopPass();
 
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetTextColour(LightGrey);
   SetBackground(Black);
-  if (Shell.FilesMissing) {
+  if (Session.FilesMissing) {
     WriteLn("One or more datafiles are missing!");
     MarkMessageAtEnd();
   }
   // A script must tell a program that never started from a finished run.
-  EndProgram(Shell.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
+  EndProgram(Session.FilesMissing || !commandLineTaken ? StartRefusedStatus : 0);
 }
 
 int RunCatsClaw(int argc, char** argv) {

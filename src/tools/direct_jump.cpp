@@ -6,7 +6,6 @@
 #include "numbers/course_rules.h"
 #include "numbers/jump_rules.h"
 #include "services/report.h"
-#include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
 namespace {
@@ -25,14 +24,14 @@ void ShowLanding(const DirectJumpLandingResult& landing) {
 
 // After field 4 (also after Esc there): landing point, its offsets and
 // distance, the report entry.
-void ComputeLanding(CourseState& course) {
+void ComputeLanding(CourseState& course, const ReportTarget& report) {
   const DirectJumpLandingResult landing =
       LandDirectJump(course.LocationX, course.LocationY, course.WaypointX, course.WaypointY);
   ShowLanding(landing);
   course.OffsetX = landing.OffsetX;
   course.OffsetY = landing.OffsetY;
   course.Distance = landing.Distance;
-  if (Shell.ReportEnabled) AppendReportEntry(EntryText(DirectJumpReportEntry(landing)));
+  report.Append(EntryText(DirectJumpReportEntry(landing)));
 }
 
 }  // namespace
@@ -71,8 +70,7 @@ int16_t DirectJumpLanding(Real jumpFactor, int16_t delta, int16_t location) {
   return static_cast<int16_t>(DirectLandingCoordinate(jumpFactor, delta, location));
 }
 
-void ComputeDirectJump(CourseState& course) {
-  Shell.ActiveField = 1;
+void ComputeDirectJump(CourseState& course, const ReportTarget& report) {
   // The waypoint starts on the location.
   course.WaypointX = course.LocationX;
   course.WaypointY = course.LocationY;
@@ -85,6 +83,6 @@ void ComputeDirectJump(CourseState& course) {
       {31, 4, &course.WaypointX},
       {39, 4, &course.WaypointY},
   };
-  RunToolFields(course, ToolForm::DirectJump, fields, BlankMessageRow, [&] { ComputeLanding(course); });
-  Shell.LeaveFlag = false;
+  RunToolFields(course, ToolForm::DirectJump, 1, fields, BlankMessageRow,
+                [&] { ComputeLanding(course, report); });
 }

@@ -3,12 +3,14 @@
 
 #include "navigation/navigation.h"
 #include "numbers/stored_real.h"
+#include "services/report.h"
 #include "services/report_entries.h"
 
 // F3: where a jump from a location with a given waypoint lands. Edits the
 // course's location and waypoint; leaves its offsets and Distance those of
 // the last landing.
-void ComputeDirectJump(CourseState& course);
+// Its entries go to `report`.
+void ComputeDirectJump(CourseState& course, const ReportTarget& report);
 
 // The landing of one direct jump, with everything its screen row and its
 // report entry show.

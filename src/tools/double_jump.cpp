@@ -7,7 +7,6 @@
 #include "screen/frames.h"
 #include "navigation/course_offsets.h"
 #include "services/report.h"
-#include "services/shell_state.h"
 
 namespace {
 
@@ -169,7 +168,7 @@ void ShowScanningNotice() {
   MoveCursor(1, 2);
 }
 
-void ComputeDoubleJump(CourseState& course) {
+void ComputeDoubleJump(CourseState& course, const ReportTarget& report) {
   DrawWorkFrame();
   bool found = false;
   MeasureCourse(course);
@@ -186,7 +185,7 @@ void ComputeDoubleJump(CourseState& course) {
     ClearWindow();
     if (found) {
       ShowRoutes(route);
-      if (Shell.ReportEnabled) AppendReportEntry(EntryText(DoubleJumpReportEntry(route)));
+      report.Append(EntryText(DoubleJumpReportEntry(route)));
     } else {
       WriteLn("     Sorry, Cat's-Claw was not able to   ");
       WriteLn("    find a suitable intermediate point!  ");

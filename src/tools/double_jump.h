@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "navigation/navigation.h"
+#include "services/report.h"
 #include "services/report_entries.h"
 
 // F2: an intermediate point from which two exact jumps reach the course's
 // destination. Leaves the course measured, with its apex.
-void ComputeDoubleJump(CourseState& course);
+void ComputeDoubleJump(CourseState& course, const ReportTarget& report);
 void ShowScanningNotice();
 
 // A route found by the double-jump scan: the course, the candidate offset

@@ -1,7 +1,6 @@
 #include "tools/field_entry.h"
 
 #include "screen/console.h"
-#include "services/shell_state.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ FieldEntry::FieldEntry(int16_t previousValue, const FieldEntryLook& look)
 
 int16_t FieldEntry::Run(const std::function<void(uint8_t scan)>& onExtendedKey) {
   ReturnToField();
-  while (Open() && !Shell.LeaveFlag) {
+  while (Open()) {
     const uint8_t key = GetCoordinateFieldKey();
     if (key == KeyExtended)
       onExtendedKey(GetKey());
@@ -50,7 +49,7 @@ void FieldEntry::TakeKey(uint8_t key) {
     StartAgain();
     ReturnToField();
   } else if (key == KeyEsc) {
-    Shell.LeaveFlag = true;
+    left_ = true;
     MoveCursor(column_ - (FieldEntryDigits - 1), row_);
     WriteInt(previous_, look_.EscapeWidth);
     result_ = previous_;

@@ -30,19 +30,21 @@ class FieldEntry {
   // `previousValue` until digits are typed.
   FieldEntry(int16_t previousValue, const FieldEntryLook& look);
 
-  // Reads keys until the entry ends or LeaveFlag is set, and returns the
-  // field's new value. Digits build the number (right-aligned in the field's
+  // Reads keys until the entry ends, and returns the field's new value
+  // (Left() says whether it ended with Esc). Digits build the number (right-aligned in the field's
   // four columns); a digit that would make it reach FieldEntryLimit is dropped
   // and ends the entry with the number typed; Tab or Enter ends it with the
   // number typed, or the previous value when none was; Backspace blanks the
-  // field and starts again; Esc shows the previous value, sets LeaveFlag and
-  // ends with it; any other ordinary key shows the error line, shows the
+  // field and starts again; Esc shows the previous value and ends with it,
+  // leaving the screen; any other ordinary key shows the error line, shows the
   // previous value and starts again. An extended key is handed to
   // `onExtendedKey` with its scan code.
   int16_t Run(const std::function<void(uint8_t scan)>& onExtendedKey);
 
   // For the screens' function keys.
   bool HasDigits() const { return digits_ > 0; }
+  // The entry ended with Esc: its screen is left.
+  bool Left() const { return left_; }
   int16_t Typed() const { return typed_; }
   // The value Tab, Enter, Esc and an error fall back to from now on.
   void SetPrevious(int16_t value) { previous_ = value; }
@@ -68,4 +70,5 @@ class FieldEntry {
   int digits_ = 0;
   int16_t result_;
   State state_ = State::Empty;
+  bool left_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "screen/console.h"
 #include "navigation/navigation.h"
-#include "services/shell_state.h"
 #include "tools/field_entry.h"
 #include "universe/planet_selection.h"
 
@@ -23,9 +22,9 @@ void WriteBlanks(int count) {
 }
 
 // The variable behind a field of the current form, by ActiveField.
-int16_t CurrentFieldVariable(const CourseState& course, ToolForm form) {
+int16_t CurrentFieldVariable(const CourseState& course, ToolForm form, int field) {
   const bool target = form == ToolForm::TowardsTarget;
-  switch (Shell.ActiveField) {
+  switch (field) {
     case 1: return course.LocationX;
     case 2: return course.LocationY;
     case 3: return target ? course.DestinationX : course.WaypointX;
@@ -91,49 +90,42 @@ void ShowTowardsTargetValues(const CourseState& course) {
   WriteReal(course.Distance, 4, 1);
 }
 
-int16_t EditFieldValue(CourseState& course, ToolForm form, int16_t oldValue) {
+FieldOutcome EditFieldValue(CourseState& course, ToolForm form, int field, int16_t oldValue) {
   FieldEntry entry(oldValue, ToolFieldLook);
-  return entry.Run([&](uint8_t scan) {
+  FieldOutcome outcome;
+  outcome.Value = entry.Run([&](uint8_t scan) {
     // Of the extended keys only F1 is handled here.
     if (scan != ScanF1) return;
-    const int16_t stored = CurrentFieldVariable(course, form);
-    const int16_t picked = SelectPlanet(course);
+    const int16_t stored = CurrentFieldVariable(course, form, field);
+    const int16_t picked = SelectPlanet(course, field);
     ClearWindow();
     RedrawCurrentForm(course, form);
     entry.EndWithPick(picked, stored);
-    Shell.ActiveField = 2;
+    outcome.Picked = true;
   });
+  outcome.Leave = entry.Left();
+  return outcome;
 }
 
-void RunToolFields(CourseState& course, ToolForm form, const ToolField (&fields)[4],
+void RunToolFields(CourseState& course, ToolForm form, int startField,
+                   const ToolField (&fields)[4],
                    const std::function<void()>& afterField,
                    const std::function<void()>& computeResult) {
-  while (!Shell.LeaveFlag) {
-    // ActiveField is always 1..4 here; any other value is taken as field 1
-    // so the loop cannot spin.
-    if (Shell.ActiveField < 1 || Shell.ActiveField > 4) Shell.ActiveField = 1;
-    const int field = Shell.ActiveField;
+  // Any field but 1..4 is taken as field 1, so the loop cannot spin.
+  int field = startField >= 1 && startField <= 4 ? startField : 1;
+  for (bool leave = false; !leave;) {
     const ToolField& f = fields[field - 1];
     MoveCursor(f.Column, f.Row);
-    *f.Variable = EditFieldValue(course, form, *f.Variable);
-    switch (field) {
-      case 1:
-        afterField();
-        // F1 may have made ActiveField 2: a picked location fills both fields.
-        Shell.ActiveField = static_cast<int16_t>(Shell.ActiveField + 1);
-        break;
-      case 2:
-        afterField();
-        Shell.ActiveField = 3;
-        break;
-      case 3:
-        afterField();
-        Shell.ActiveField = 4;
-        break;
-      default:
-        Shell.ActiveField = 1;
-        computeResult();
-        break;
+    const FieldOutcome outcome = EditFieldValue(course, form, field, *f.Variable);
+    *f.Variable = outcome.Value;
+    leave = outcome.Leave;
+    if (field < 4) {
+      afterField();
+      // F1 on field 1 goes on at field 3: a picked location fills both fields.
+      field = field == 1 && outcome.Picked ? 3 : field + 1;
+    } else {
+      field = 1;
+      computeResult();
     }
   }
 }

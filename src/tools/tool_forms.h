@@ -20,10 +20,15 @@ void ShowDirectJumpValues(const CourseState& course);
 void ShowTowardsTargetValues(const CourseState& course);
 // The entry of one form field, with the cursor on the field's last column
 // (tools/field_entry.h has its rules; the error line is on row 6, and Esc
-// writes the old value right-aligned). F1 picks a planet, redraws the form
-// and ends the entry with the planet's coordinate, making ActiveField 2;
-// other extended keys are ignored. Returns the field's new value.
-int16_t EditFieldValue(CourseState& course, ToolForm form, int16_t oldValue);
+// writes the old value right-aligned) of field `field` (1..4). F1 picks a
+// planet, redraws the form and ends the entry with the planet's
+// coordinate; other extended keys are ignored.
+struct FieldOutcome {
+  int16_t Value = 0;    // the field's new value
+  bool Leave = false;   // ended with Esc: the form is left
+  bool Picked = false;  // ended by F1 (a planet picked or not): the loop goes on from field 2
+};
+FieldOutcome EditFieldValue(CourseState& course, ToolForm form, int field, int16_t oldValue);
 
 // One field of a tool form: the cell of its last column (relative to the
 // work window) and the course variable it edits.
@@ -33,10 +38,11 @@ struct ToolField {
   int16_t* Variable;
 };
 
-// The field loop of both tools: while LeaveFlag is clear, edit the field
-// ActiveField names, store it, run afterField (fields 1 to 3) and move on;
-// after field 4 ActiveField becomes 1 and computeResult runs. Returns when
-// LeaveFlag is set; the tool clears it.
-void RunToolFields(CourseState& course, ToolForm form, const ToolField (&fields)[4],
+// The field loop of both tools, from field `startField`: edit the field,
+// store it, run afterField (fields 1 to 3) and move on; after field 4 the
+// loop goes back to field 1 and computeResult runs. Returns once an entry
+// ended with Esc (after storing that field and running what follows it).
+void RunToolFields(CourseState& course, ToolForm form, int startField,
+                   const ToolField (&fields)[4],
                    const std::function<void()>& afterField,
                    const std::function<void()>& computeResult);

@@ -5,7 +5,6 @@
 #include "navigation/course_offsets.h"
 #include "numbers/course_rules.h"
 #include "services/report.h"
-#include "services/shell_state.h"
 #include "tools/tool_forms.h"
 
 namespace {
@@ -34,7 +33,7 @@ void ShowTableJump(const TableJumpResult& jump) {
 
 // After field 4 (also after Esc there): the table jump for the course, with
 // the course's signs, and the distance that remains to the target.
-void ComputeTableJump(CourseState& course) {
+void ComputeTableJump(CourseState& course, const ReportTarget& report) {
   MeasureCourse(course);
   LookupJumpVector(course);
   const TableJumpResult jump = PlaceTableJump(course, course.ChosenVector);
@@ -46,7 +45,7 @@ void ComputeTableJump(CourseState& course) {
   course.OffsetY = jump.OffsetY;
   course.Distance = jump.Distance;
   ShowTableJump(jump);
-  if (Shell.ReportEnabled) AppendReportEntry(EntryText(TowardsTargetReportEntry(jump)));
+  report.Append(EntryText(TowardsTargetReportEntry(jump)));
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ TowardsTargetEntry TowardsTargetReportEntry(const TableJumpResult& jump) {
           jump.Distance};
 }
 
-void ComputeJumpTowardsTarget(CourseState& course) {
+void ComputeJumpTowardsTarget(CourseState& course, int startField, const ReportTarget& report) {
   course.OffsetX = CourseOffset(course.DestinationX, course.LocationX);
   course.OffsetY = CourseOffset(course.DestinationY, course.LocationY);
   MeasureDistance(course);
@@ -89,15 +88,13 @@ void ComputeJumpTowardsTarget(CourseState& course) {
   DrawWorkFrame();
   DrawTowardsTargetFrame();
   ShowTowardsTargetValues(course);
-  // ActiveField is not reset: the form starts on the main screen's field,
-  // since both forms edit the same variables in the same order.
   const ToolField fields[4] = {
       {31, 2, &course.LocationX},
       {39, 2, &course.LocationY},
       {31, 3, &course.DestinationX},
       {39, 3, &course.DestinationY},
   };
-  RunToolFields(course, ToolForm::TowardsTarget, fields, [&] { RewriteDistanceRow(course.Distance); },
-                [&] { ComputeTableJump(course); });
-  Shell.LeaveFlag = false;
+  RunToolFields(course, ToolForm::TowardsTarget, startField, fields,
+                [&] { RewriteDistanceRow(course.Distance); },
+                [&] { ComputeTableJump(course, report); });
 }

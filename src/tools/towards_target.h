@@ -4,14 +4,17 @@
 #include "navigation/navigation.h"
 #include "numbers/jump_vector_record.h"
 #include "numbers/stored_real.h"
+#include "services/report.h"
 #include "services/report_entries.h"
 
 // F4: one table jump from the location towards a target. Edits the course's
 // location and destination (the target); leaves the course as the last
 // table jump does: measured towards the target, its vector chosen, jump
 // point and waypoint placed, offsets and Distance from the landing to the
-// target.
-void ComputeJumpTowardsTarget(CourseState& course);
+// target. The form starts on field `startField` (the main screen's field:
+// both forms edit the same variables in the same order); its entries go to
+// `report`.
+void ComputeJumpTowardsTarget(CourseState& course, int startField, const ReportTarget& report);
 
 // One table jump towards a target, with everything its rows and its report
 // entry show.

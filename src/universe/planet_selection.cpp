@@ -5,7 +5,6 @@
 #include "screen/console.h"
 #include "screen/frames.h"
 #include "navigation/navigation.h"
-#include "services/shell_state.h"
 #include "universe/planet_table.h"
 
 namespace {
@@ -37,20 +36,17 @@ void ShowNeighbour(int row, int id, bool exists) {
 
 // Fills the location pair, or the destination and waypoint pair, with the
 // planet and returns the coordinate the caller's field asked for.
-int16_t ChoosePlanet(CourseState& course, int id) {
+int16_t ChoosePlanet(CourseState& course, int field, int id) {
   const PlanetRecord& planet = PlanetTable[id];
-  const int16_t result =
-      (Shell.ActiveField == 1 || Shell.ActiveField == 3) ? planet.X : planet.Y;
-  if (Shell.ActiveField < 3) {
+  const int16_t result = (field == 1 || field == 3) ? planet.X : planet.Y;
+  if (field < 3) {
     course.LocationX = planet.X;
     course.LocationY = planet.Y;
-    Shell.ActiveField = 3;
   } else {
     course.DestinationX = planet.X;
     course.WaypointX = planet.X;
     course.DestinationY = planet.Y;
     course.WaypointY = planet.Y;
-    Shell.ActiveField = 1;
   }
   return result;
 }
@@ -88,7 +84,7 @@ void ShowPlanetEntry(int16_t id) {
   MoveCursor(CursorColumnInBox, IdBoxRow);
 }
 
-int16_t SelectPlanet(CourseState& course) {
+int16_t SelectPlanet(CourseState& course, int field) {
   DrawWorkFrame();
   WriteLn("              Select Planet ID");
   MoveCursor(1, 2);
@@ -121,7 +117,7 @@ int16_t SelectPlanet(CourseState& course) {
     } else if (code == KeyEsc) {
       return 0;
     } else if (code == KeyEnter || code == KeyTab) {
-      if (planetShown) return ChoosePlanet(course, ShownId(id));
+      if (planetShown) return ChoosePlanet(course, field, ShownId(id));
       continue;
     } else if (code == KeyExtended) {
       switch (GetKey()) {

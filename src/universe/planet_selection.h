@@ -4,8 +4,9 @@
 
 #include "navigation/navigation.h"
 
-// Lets the user pick a planet by id; returns its X or Y (by ActiveField) and
-// fills the course's location or destination/waypoint pair, or returns 0 on
-// Esc.
-int16_t SelectPlanet(CourseState& course);
+// Lets the user pick a planet by id for the field `field` (1 location X,
+// 2 location Y, 3 and 4 the other pair's X and Y); returns its X or Y (by
+// the field) and fills the course's location or destination/waypoint pair,
+// or returns 0 on Esc.
+int16_t SelectPlanet(CourseState& course, int field);
 void ShowPlanetEntry(int16_t id);

@@ -10,7 +10,7 @@
 #include "navigation/main_route.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "support/tool_context.h"
 #include "support/main_window_fixture.h"
 #include "support/navigation_fixtures.h"
 #include "support/reference/rules_as_written.h"
@@ -62,7 +62,7 @@ std::string ReportOf(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   static const std::string folder = MakeTempFolder();
   ReportFilePath = folder + "/Catsclaw.txt";
   WriteFile(ReportFilePath, "");
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   if (const auto entry = MainRouteReportEntry(PlanMainRoute(Course)))
     AppendReportEntry(EntryText(*entry));
   return ReadFile(ReportFilePath);

@@ -75,7 +75,7 @@ bool SameTargets(const IntermediateRecord& r, const std::vector<int16_t>& list) 
 }
 
 // The search written out step by step as its rules read, with the course of the
-// global Course; reporting as Shell.ReportEnabled says.
+// global Course; reporting as Context.Report.Enabled says.
 Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
   Reference ref;
   const int16_t lx = Course.LocationX, ly = Course.LocationY;
@@ -138,7 +138,7 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
       ref.Events.push_back(second);
     }
   }
-  if (Shell.ReportEnabled) {
+  if (Context.Report.Enabled) {
     std::string& rep = ref.Report;
     rep = " " + std::string(51, '-') + "\r\n*Enhanced double jump from (" + std::to_string(lx) + ";" +
           std::to_string(ly) + ") to (" + std::to_string(dx) + ";" + std::to_string(dy) +
@@ -250,7 +250,7 @@ struct SearchRun {
 
 SearchRun RunSearch() {
   SearchRun run;
-  run.InRange = SearchIntermediatePoints(Course, *run.List);
+  run.InRange = SearchIntermediatePoints(Course, *run.List, Context.Report);
   return run;
 }
 
@@ -306,7 +306,7 @@ TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731SayWhyAndWaitForAKey) {
     StartSearchTest();
     const std::string report = EnableReport();
     SetCourse(1000, 1000, 1000 + c.dx, 1000 + c.dy);
-    EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
+    EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course, Context.Report); }));
     EXPECT_EQ(Script().CodesRead, 0);
     EXPECT_EQ(WindowLeft(), 4);  // the work window
     if (!c.InRange) {
@@ -329,7 +329,7 @@ TEST(EnhancedDoubleJump, CoursesOutsideFiveTo731SayWhyAndWaitForAKey) {
   // The message's key ends the tool: one key, taken whole.
   StartSearchTest(ExtendedKey(ScanF6) + "x");
   SetCourse(1000, 1000, 1800, 1000);
-  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course, Context.Report); }));
   EXPECT_EQ(Script().CodesRead, 2);
 }
 
@@ -340,12 +340,12 @@ TEST(EnhancedDoubleJump, NothingFoundSaysSoAndWaitsForAKey) {
   const std::string report = EnableReport();
   SetCourse(1000, 1000, 1731, 1000);
   IntermediateList probe;
-  ASSERT_TRUE(SearchIntermediatePoints(Course, probe));
+  ASSERT_TRUE(SearchIntermediatePoints(Course, probe, Context.Report));
   ASSERT_EQ(probe.Count, 0);
   StartSearchTest(" x");
   EnableReport();
   SetCourse(1000, 1000, 1731, 1000);
-  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course, Context.Report); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(WindowLine(1), "     Cat's-Claw 2.2 Enhanced Double Jump");
   EXPECT_EQ(WorkLine(1), "     Sorry, Cat's-Claw was not able to");
@@ -515,7 +515,7 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   // key is the first prompt and Esc ends the pages at once.
   StartSearchTest("\x1b" "after");
   SetCourse(1000, 1000, 1500, 1300);
-  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
+  EXPECT_FALSE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course, Context.Report); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(Script().Keys.size(), 5u);
   EXPECT_EQ(WindowLeft(), 4);  // the pages' work window, cleared
@@ -527,12 +527,12 @@ TEST(EnhancedDoubleJump, KeysTypedDuringTheSearchAreTakenByThePages) {
   FillRandomUniverse(7, 900, 800, 700);
   SetCourse(1000, 1000, 1500, 1300);
   IntermediateList probe;
-  SearchIntermediatePoints(Course, probe);
+  SearchIntermediatePoints(Course, probe, Context.Report);
   ASSERT_GE(PromptsFor(*probe.Entries[0]), 1);
   StartSearchTest("\x1b");
   FillRandomUniverse(7, 900, 800, 700);
   SetCourse(1000, 1000, 1500, 1300);
-  EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { EnhancedDoubleJump(Course, Context.Report); }));
   EXPECT_EQ(Script().CodesRead, 1);
   EXPECT_EQ(WorkLine(1), "Intermediate point  1 of " + Int(probe.Count, 2) + ":");
   EXPECT_NE(WorkLine(2).substr(0, 5), "*    ");  // past the first screen

@@ -33,7 +33,7 @@ void RunCheck(int16_t dx, int16_t dy) {
   Course.LocationY = 1000;
   Course.DestinationX = dx;
   Course.DestinationY = dy;
-  ReverseJumpCheck(Course);
+  ReverseJumpCheck(Course, Context.Report);
 }
 
 // The waypoint FindExactWaypoint gives from (1000, 1000) to (x, y).
@@ -241,7 +241,7 @@ TEST(ReverseJumpCheck, NoReportWhenReportingIsOff) {
   const std::string path = MakeTempFolder() + "/Catsclaw.txt";
   WriteFile(path, "before");
   ReportFilePath = path;
-  Shell.ReportEnabled = false;
+  Context.Report.Enabled = false;
   SetPlanet(7, 650, 1000);
   RunCheck(650, 1000);
   EXPECT_EQ(ReadFile(path), "before");

@@ -18,7 +18,7 @@ std::string Padded(std::string name) {
 void StartSearchTest(const std::string& keys) {
   StartConsole(keys);
   Course = {};
-  Shell = {};
+  Context = {};
   ReportFilePath.clear();
   for (int k = 1; k <= PlanetCount; ++k) {
     char name[32];
@@ -44,7 +44,7 @@ std::string EnableReport() {
   const std::string path = MakeTempFolder() + "/Catsclaw.txt";
   WriteFile(path, "");
   ReportFilePath = path;
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   return path;
 }
 

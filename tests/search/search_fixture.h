@@ -19,7 +19,7 @@
 #include "support/reference/rules_as_written.h"
 #include "search/reverse_check.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "support/tool_context.h"
 #include "support/run_program.h"
 #include "universe/planet_table.h"
 

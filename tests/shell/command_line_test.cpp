@@ -5,7 +5,7 @@
 
 #include "screen/console.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
 
@@ -24,7 +24,7 @@ std::vector<std::string> With(std::vector<std::string> names, const std::string&
 TEST_F(CommandLineTest, NoParameterCreatesNoFile) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("\x1b"), 0);
-  EXPECT_FALSE(Shell.ReportEnabled);
+  EXPECT_FALSE(Session.Report.Enabled);
   EXPECT_EQ(FolderEntries(), DataFiles);
 }
 
@@ -32,12 +32,12 @@ TEST_F(CommandLineTest, ABadFirstParameterGivesOnlyTheSyntaxLine) {
   for (const char* bad : {"/f", "-x", "-file", "F", "-fname", "f", "--f", "-f ", "", "-"}) {
     SCOPED_TRACE(std::string("[") + bad + "]");
     WriteDataFiles();
-    Shell = ShellState{};
+    Session = ShellSession{};
     EXPECT_EQ(RunShell("1234", {bad, "name.txt"}), 2);
     EXPECT_EQ(ScreenRowText(1), "Syntax: Catsclaw [-f Name]");
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(ScreenRowText(row), "") << row;
     EXPECT_EQ(AttrAt(1, 1), 0x07);
-    EXPECT_FALSE(Shell.ReportEnabled);
+    EXPECT_FALSE(Session.Report.Enabled);
     EXPECT_EQ(FolderEntries(), DataFiles);
     // Nothing was loaded or read: the keys are all still there.
     EXPECT_EQ(Script().Keys.size(), 4u);
@@ -53,7 +53,7 @@ TEST_F(CommandLineTest, TheMissingFilesLineCoversTheSyntaxLine) {
 TEST_F(CommandLineTest, DashFAloneCreatesAnEmptyCatsclawTxt) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("", {"-f"}), 0);
-  EXPECT_TRUE(Shell.ReportEnabled);
+  EXPECT_TRUE(Session.Report.Enabled);
   EXPECT_EQ(ReportFilePath, PathOf("Catsclaw.txt"));
   EXPECT_EQ(FolderEntries(), With(DataFiles, "Catsclaw.txt"));
   EXPECT_EQ(std::filesystem::file_size(PathOf("Catsclaw.txt")), 0u);
@@ -65,7 +65,7 @@ TEST_F(CommandLineTest, AnExistingReportKeepsItsContent) {
   WriteDataFiles();
   WriteFile(PathOf("old.txt"), "earlier results\r\n");
   EXPECT_EQ(RunShell("", {"-F", "old.txt"}), 0);
-  EXPECT_TRUE(Shell.ReportEnabled);
+  EXPECT_TRUE(Session.Report.Enabled);
   EXPECT_EQ(ReportFilePath, PathOf("old.txt"));
   EXPECT_EQ(ReadFile(PathOf("old.txt")), "earlier results\r\n");
 }
@@ -87,7 +87,7 @@ TEST_F(CommandLineTest, TheNameMayHoldAPathAndIsBoundAbsolute) {
 
 TEST_F(CommandLineTest, TheReportIsSetUpEvenWhenDataFilesAreMissing) {
   EXPECT_EQ(RunShell("", {"-f"}), 2);
-  EXPECT_TRUE(Shell.ReportEnabled);
+  EXPECT_TRUE(Session.Report.Enabled);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Catsclaw.txt"});
   EXPECT_EQ(ScreenRowText(1), "One or more datafiles are missing!");
 }
@@ -95,7 +95,7 @@ TEST_F(CommandLineTest, TheReportIsSetUpEvenWhenDataFilesAreMissing) {
 TEST_F(CommandLineTest, AReportFileThatCannotBeMadeIsAFatalErrorAtStartUp) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("1234", {"-f", "no/such/folder/r.txt"}), ENOENT);
-  EXPECT_FALSE(Shell.ReportEnabled);
+  EXPECT_FALSE(Session.Report.Enabled);
   // Nothing was drawn: the planet table and main screen come after.
   EXPECT_EQ(ScreenRowText(2), "");
   EXPECT_EQ(Script().Keys.size(), 4u);

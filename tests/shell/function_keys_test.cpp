@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/console.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST_F(FunctionKeyTest, F1OnALocationFieldFillsThePairAndGoesOnWithLocationY) {
     EXPECT_EQ(RunShell(before + F(1) + End + "\r"), 0);
     EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{1500, 2500, 0, 0}));
     // The entry on LocationY waits with the planet's Y shown.
-    EXPECT_EQ(Shell.ActiveField, 2);
+    EXPECT_EQ(Session.ActiveField, 2);
     EXPECT_EQ(WindowRowText(4), "       Current Location: X= 1500 Y= 2500");
     EXPECT_EQ(WindowRowText(14), "    Press ESC to exit or enter coordinates");
   }
@@ -34,15 +34,15 @@ TEST_F(FunctionKeyTest, F1ThenEscKeepsTheValueAndEndsTheEntry) {
   // The typed 12 is dropped: the field keeps its stored value.
   EXPECT_EQ(RunShell("12" + F(1) + Esc + "7\r"), 0);
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{0, 7, 0, 0}));
-  EXPECT_FALSE(Shell.LeaveFlag);
-  EXPECT_EQ(Shell.ActiveField, 3);
+  EXPECT_FALSE(Session.Leave);
+  EXPECT_EQ(Session.ActiveField, 3);
 }
 
 TEST_F(FunctionKeyTest, F1OnDestinationXGoesOnWithDestinationY) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("\r\r" + F(1) + "5\r"), 0);
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{0, 0, 1005, 2005}));
-  EXPECT_EQ(Shell.ActiveField, 4);
+  EXPECT_EQ(Session.ActiveField, 4);
 }
 
 TEST_F(FunctionKeyTest, F1OnDestinationYStartsTheRouteAtOnce) {
@@ -51,7 +51,7 @@ TEST_F(FunctionKeyTest, F1OnDestinationYStartsTheRouteAtOnce) {
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{1000, 1000, 1005, 2005}));
   // Ended while the route was shown: the distance row is filled.
   EXPECT_EQ(WindowRowText(6), "  Distance:  1005.0 LY     Number of Jumps: 3");
-  EXPECT_EQ(Shell.ActiveField, 1);
+  EXPECT_EQ(Session.ActiveField, 1);
 
   // Esc in the selection keeps the field's value and still starts the route.
   WriteDataFiles();
@@ -73,7 +73,7 @@ TEST_F(FunctionKeyTest, F2StoresTheTypedNumberBeforeTheDoubleJump) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("12\r34\r15" + F(2) + " " + "\r9\r"), 0);
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{12, 9, 15, 0}));
-  EXPECT_EQ(Shell.ActiveField, 3);
+  EXPECT_EQ(Session.ActiveField, 3);
 }
 
 TEST_F(FunctionKeyTest, F3AndF4KeepTheCoordinatesAndRestartAtLocationY) {
@@ -86,8 +86,8 @@ TEST_F(FunctionKeyTest, F3AndF4KeepTheCoordinatesAndRestartAtLocationY) {
     // with Esc, the entry then ends with the 5.
     EXPECT_EQ(RunShell("12\r34\r5" + F(tool.Key) + "777\r" + Esc + "\r9\r"), 0);
     EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{12, 9, 5, 0}));
-    EXPECT_EQ(Shell.ActiveField, 3);
-    EXPECT_FALSE(Shell.LeaveFlag);
+    EXPECT_EQ(Session.ActiveField, 3);
+    EXPECT_FALSE(Session.Leave);
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(FunctionKeyTest, F5AndF6KeepTheCoordinatesAndTheField) {
     // still names DestinationX, so DestinationY follows.
     EXPECT_EQ(RunShell("300030005" + F(tool.Key) + tool.Closing + "\r9\r"), 0);
     EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{3000, 3000, 5, 9}));
-    EXPECT_EQ(Shell.ActiveField, 1);
+    EXPECT_EQ(Session.ActiveField, 1);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(FunctionKeyTest, F1AfterAToolFillsThePairOfTheFieldBeingEdited) {
     const std::string leaveTool = tool == 2 ? " " : Esc;
     EXPECT_EQ(RunShell("\r\r" + F(tool) + leaveTool + F(1) + End + "\r"), 0);
     EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{0, 0, 1500, 2500}));
-    EXPECT_EQ(Shell.ActiveField, 4) << "DestinationY follows";
+    EXPECT_EQ(Session.ActiveField, 4) << "DestinationY follows";
     EXPECT_EQ(WindowRowText(4), "       Current Location: X=    0 Y=    0");
     EXPECT_EQ(WindowRowText(5), "       Destination:      X= 1500 Y= 2500");
   }

@@ -6,7 +6,7 @@
 
 #include "screen/console.h"
 #include "shell/main_screen.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(MainScreenTest, KeyRulesOfTheFieldEntry) {
     ASSERT_TRUE(entry.Value.has_value());
     EXPECT_EQ(*entry.Value, k.Result);
     EXPECT_EQ(WindowCells(29, 4, 4), k.Field);
-    EXPECT_EQ(Shell.LeaveFlag, k.Leave);
+    EXPECT_EQ(Session.Leave, k.Leave);
     EXPECT_EQ(WindowCells(1, 14, 47), k.ErrorShown ? ErrorLine + "  " : std::string(MainWindowRows[13]) + "     ");
     // Only the keys up to the end of the entry are read.
     EXPECT_EQ(entry.KeysLeft, k.Keys.back() == '9' ? 1u : 0u);
@@ -177,7 +177,7 @@ TEST_F(MainScreenTest, TheKeyThatClosesTheHelpScreenDoesNothingElse) {
     const EntryResult entry = RunEntry(4, 0, "12" + F(10) + k.Closing + "3\r");
     ASSERT_TRUE(entry.Value.has_value());
     EXPECT_EQ(*entry.Value, 123);
-    EXPECT_FALSE(Shell.LeaveFlag);
+    EXPECT_FALSE(Session.Leave);
     EXPECT_EQ(entry.KeysLeft, 0u);
     // The main screen is back, without an error line.
     for (int row = 1; row <= 15; ++row) {
@@ -185,7 +185,7 @@ TEST_F(MainScreenTest, TheKeyThatClosesTheHelpScreenDoesNothingElse) {
       EXPECT_EQ(WindowRowText(row), MainWindowRows[row - 1]) << row;
     }
     EXPECT_EQ(WindowCells(37, 5, 4), " 123");
-    EXPECT_EQ(Shell.ActiveField, 4);
+    EXPECT_EQ(Session.ActiveField, 4);
   }
 }
 

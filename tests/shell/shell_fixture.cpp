@@ -8,7 +8,7 @@
 #include "screen/console.h"
 #include "screen/frames.h"
 #include "shell/main_screen.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "services/report.h"
 #include "shell/startup.h"
 #include "support/run_program.h"
@@ -20,7 +20,7 @@
 void ShellTest::SetUp() {
   // Every global of a run back to its start value.
   Course = CourseState{};
-  Shell = ShellState{};
+  Session = ShellSession{};
   ReportFilePath.clear();
   PlanetCoordinateFilePath.clear();
   PlanetNameFilePath.clear();
@@ -89,7 +89,7 @@ void ShowMainScreenAt(int field) {
   SetTextColour(Yellow);
   DrawMainPanel();
   ShowMainScreen();
-  Shell.ActiveField = static_cast<int16_t>(field);
+  Session.ActiveField = static_cast<int16_t>(field);
   MoveCursor(Columns[field], Rows[field]);
 }
 

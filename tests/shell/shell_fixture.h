@@ -13,7 +13,7 @@
 
 #include "navigation/navigation.h"
 #include "shell/course.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 
 // The four main coordinates, compared in one assertion.
 struct MainCoordinates {

@@ -5,7 +5,7 @@
 
 #include "screen/console.h"
 #include "screen/backend.h"
-#include "services/shell_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
@@ -43,7 +43,7 @@ void ExpectOnlyRowOne(const std::string& text) {
 TEST_F(StartupTest, WithoutDataFilesOnlyTheMissingLineIsShown) {
   EXPECT_EQ(RunShell(""), 2);
   ExpectOnlyRowOne("One or more datafiles are missing!");
-  EXPECT_TRUE(Shell.FilesMissing);
+  EXPECT_TRUE(Session.FilesMissing);
 }
 
 TEST_F(StartupTest, AnyOneMissingFileEndsTheStartAndTheOthersAreStillBound) {
@@ -110,7 +110,7 @@ TEST_F(StartupTest, TheFirstEntryWaitsOnTheLastColumnOfLocationX) {
   // Main window column 32, row 4 is screen column 33, row 5.
   EXPECT_EQ(recorder.Column, 32);
   EXPECT_EQ(recorder.Row, 4);
-  EXPECT_EQ(Shell.ActiveField, 1);
+  EXPECT_EQ(Session.ActiveField, 1);
 }
 
 TEST_F(StartupTest, FieldsAreEditedInTurnAndTheRouteKeyStartsFieldOne) {
@@ -119,7 +119,7 @@ TEST_F(StartupTest, FieldsAreEditedInTurnAndTheRouteKeyStartsFieldOne) {
   // digit of field 1.
   EXPECT_EQ(RunShell("1\r2\t3\r4\r7\r"), 0);
   EXPECT_EQ(CurrentCoordinates(), (MainCoordinates{7, 2, 3, 4}));
-  EXPECT_EQ(Shell.ActiveField, 2);
+  EXPECT_EQ(Session.ActiveField, 2);
   EXPECT_EQ(WindowCells(29, 4, 12), "   7 Y=    2");
   EXPECT_EQ(WindowCells(29, 5, 12), "   3 Y=    4");
 }
@@ -131,8 +131,8 @@ TEST_F(StartupTest, EscOnFieldsOneToThreeEndsAtOnceWithThePictureKept) {
     WriteDataFiles();
     Course = CourseState{};
     EXPECT_EQ(RunShell(before[field - 1] + "\x1b" + "99"), 0);
-    EXPECT_EQ(Shell.ActiveField, field + 1);
-    EXPECT_TRUE(Shell.LeaveFlag);
+    EXPECT_EQ(Session.ActiveField, field + 1);
+    EXPECT_TRUE(Session.Leave);
     EXPECT_EQ(Script().Keys.size(), 2u) << "keys after Esc must stay unread";
     for (int row = 1; row <= 15; ++row) {
       if (row == 4 || row == 5) continue;
@@ -145,7 +145,7 @@ TEST_F(StartupTest, EscOnFieldsOneToThreeEndsAtOnceWithThePictureKept) {
 TEST_F(StartupTest, EscOnFieldFourStillShowsTheRouteAndEndsAfterTheNextKey) {
   WriteDataFiles();
   EXPECT_EQ(RunShell("100010001000\x1b" "56"), 0);
-  EXPECT_EQ(Shell.ActiveField, 1);
+  EXPECT_EQ(Session.ActiveField, 1);
   // The key that ended the route display is left unread; the main screen is
   // drawn again, then the program ends.
   EXPECT_EQ(Script().Keys.size(), 1u);

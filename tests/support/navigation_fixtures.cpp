@@ -1,13 +1,13 @@
 #include "support/navigation_fixtures.h"
 
-#include "services/shell_state.h"
+#include "support/tool_context.h"
 #include "support/run_program.h"
 #include "support/script_backend.h"
 #include "support/course.h"
 
 void ResetNavigation() {
   Course = {};
-  Shell = {};
+  Context = {};
   StartConsole();
 }
 

@@ -14,9 +14,9 @@ class DirectJumpTest : public ToolsTest {
   // Types location and waypoint into the four fields, lets the tool
   // compute, and leaves with Esc in field 1.
   void RunJump(int lx, int ly, int wx, int wy, const std::string& extra = "\x1b") {
-    Shell.ReportEnabled = true;
+    Context.Report.Enabled = true;
     StartMainPanel(Typed(lx) + Typed(ly) + Typed(wx) + Typed(wy) + extra);
-    ComputeDirectJump(Course);
+    ComputeDirectJump(Course, Context.Report);
   }
 };
 
@@ -60,7 +60,6 @@ TEST_F(DirectJumpTest, LandingPointsAndDistances) {
                             "):\r\n     Position: (" + Int4(c.Lx) + ";" + Int4(c.Ly) +
                             ") Destination: (" + Int4(c.LandingX) + ";" + Int4(c.LandingY) +
                             ") Distance: " + PadLeft(c.Distance, 4) + " LY\r\n\r\n");
-    EXPECT_FALSE(Shell.LeaveFlag);
   }
 }
 
@@ -87,9 +86,9 @@ TEST_F(DirectJumpTest, WaypointAcrossTheWholeMapGivesNoJump) {
   EXPECT_EQ(static_cast<long double>(DirectJumpFactor(32767, -32768)), 0.0L);
   PlanetTable[1] = {-32768, -32768, {}};
   PlanetTable[2] = {0, 0, {}};
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   StartMainPanel(F(1) + "1\r" + F(1) + "2\r" + "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   // Each number takes the columns it needs, over the " Y" between them.
   EXPECT_EQ(WorkCells(28, 5, 14), "-32768= -32768");
   EXPECT_EQ(Course.OffsetX, 0);
@@ -108,18 +107,16 @@ TEST_F(DirectJumpTest, TheFormDuringAndAfterTheJump) {
   EXPECT_EQ(Course.LocationX, 2000);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(static_cast<long double>(Course.Distance), 350.0L);
-  // Back in field 1 after the computation; Esc there ends the tool.
-  EXPECT_EQ(Shell.ActiveField, 2);
 }
 
 TEST_F(DirectJumpTest, StartsWithTheWaypointOnTheLocation) {
   Course.LocationX = 1500;
   Course.LocationY = 700;
   Course.WaypointX = 9;
-  Shell.ActiveField = 3;  // not the tool's start field
-  Shell.ReportEnabled = true;
+  Context.ActiveField = 3;  // not the tool's start field
+  Context.Report.Enabled = true;
   StartMainPanel("\r\r\r\r\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkRow(4), "      Current Waypoint: X= 1500 Y=  700     ");
   EXPECT_EQ(WorkRow(5), "      Destination:      X= 1500 Y=  700     ");
   EXPECT_EQ(Report(),
@@ -128,37 +125,35 @@ TEST_F(DirectJumpTest, StartsWithTheWaypointOnTheLocation) {
 }
 
 TEST_F(DirectJumpTest, EscInFieldFourStillReports) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   // Field 4 is left with Esc: its previous value counts, the location's Y
   // as the waypoint took it over when the tool opened.
   Course.LocationX = 2000;
   Course.LocationY = 2000;
   StartMainPanel("\r\r" "2030" "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkCells(28, 5, 12), "2350 Y= 2000");
   EXPECT_EQ(Report(),
             "* Hyperjump with given waypoint (2030;2000):\r\n"
             "     Position: (2000;2000) Destination: (2350;2000) Distance: 350.0 LY\r\n\r\n");
-  EXPECT_FALSE(Shell.LeaveFlag);
-  EXPECT_EQ(Shell.ActiveField, 1);
+  EXPECT_EQ(Context.ActiveField, 1);
 }
 
 TEST_F(DirectJumpTest, EscInTheFirstThreeFieldsDoesNotReport) {
   const std::string lead[] = {"", "2000", "2000" "2000"};
   for (const std::string& keys : lead) {
     ResetState();
-    Shell.ReportEnabled = true;
+    Context.Report.Enabled = true;
     StartMainPanel(keys + "\x1b");
-    ComputeDirectJump(Course);
+    ComputeDirectJump(Course, Context.Report);
     EXPECT_EQ(Report(), "");
     EXPECT_EQ(WorkRow(5), "      Destination:      X=    0 Y=    0     ");
-    EXPECT_FALSE(Shell.LeaveFlag);
   }
 }
 
 TEST_F(DirectJumpTest, NoReportWhenReportingIsOff) {
   StartMainPanel("2000" "2000" "2030" "2040" "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkCells(28, 5, 4), "2210");
   EXPECT_EQ(Report(), "");
 }
@@ -166,21 +161,21 @@ TEST_F(DirectJumpTest, NoReportWhenReportingIsOff) {
 TEST_F(DirectJumpTest, MessageRowIsBlankedAfterTheFirstThreeFieldsOnly) {
   // A wrong key in field 2 is removed when the field is done.
   StartMainPanel("2000" "x" "2000" "2030" "x" "2040" "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkRow(6), std::string(44, ' '));
   // In field 4 it stays (here the tool is left there with Esc).
   ResetState();
   StartMainPanel("2000" "2000" "2030" "x" "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkRow(6), "      Error! Please reenter or press ESC!   ");
 }
 
 TEST_F(DirectJumpTest, PlanetPickMakesThePlanetTheWaypoint) {
   PlanetTable[7] = {2030, 2040, {}};
   // From field 3 the loop goes on with field 4.
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   StartMainPanel("2000" "2000" + F(1) + "7\r" + "\r" + "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(Course.WaypointX, 2030);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(Course.DestinationX, 2030) << "the main screen restores the destination";
@@ -190,9 +185,9 @@ TEST_F(DirectJumpTest, PlanetPickMakesThePlanetTheWaypoint) {
   // From field 4 it computes at once.
   ResetState();
   PlanetTable[7] = {2030, 2040, {}};
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   StartMainPanel("2000" "2000" "\r" + F(1) + "7\r" + "\x1b");
-  ComputeDirectJump(Course);
+  ComputeDirectJump(Course, Context.Report);
   EXPECT_EQ(WorkCells(28, 4, 12), "2030 Y= 2040");
   EXPECT_EQ(WorkCells(28, 5, 12), "2210 Y= 2280");
   EXPECT_EQ(Report(),

@@ -52,7 +52,7 @@ class DoubleJumpTest : public ToolsTest {
     Course.DestinationX = static_cast<int16_t>(dx);
     Course.DestinationY = static_cast<int16_t>(dy);
     StartMainPanel(keys);
-    ComputeDoubleJump(Course);
+    ComputeDoubleJump(Course, Context.Report);
   }
   // The notice and the scan alone, so the progress cells can be seen.
   bool ScanOnly(int lx, int ly, int dx, int dy, DoubleJumpResult& route) {
@@ -87,7 +87,7 @@ TEST_F(DoubleJumpTest, ScanningNotice) {
 }
 
 TEST_F(DoubleJumpTest, RouteAlongXAndItsMirror) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(1000, 1000, 1600, 1000);
   EXPECT_EQ(Course.ApexX, 303);
   EXPECT_EQ(Course.ApexY, -177);
@@ -108,7 +108,7 @@ TEST_F(DoubleJumpTest, RouteAlongXAndItsMirror) {
 }
 
 TEST_F(DoubleJumpTest, DestinationBelowAndLeftMirrorsOnScreenAndInTheReport) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(2000, 2000, 1500, 1600);
   const ShownRoutes r = ReadShownRoutes();
   EXPECT_EQ(r.IntermediateX[0], 1835);
@@ -130,7 +130,7 @@ TEST_F(DoubleJumpTest, DestinationBelowAndLeftMirrorsOnScreenAndInTheReport) {
 // mirror's second waypoint would lie at Y = -56, and is shown and reported
 // as its absolute value.
 TEST_F(DoubleJumpTest, MirrorSecondWaypointIsTakenAsItsAbsoluteValue) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(1000, -200, 1600, -200);
   EXPECT_EQ(WorkRow(3), Row44(" 1st Way Point : 1062, -238      1045, -173"));
   EXPECT_EQ(WorkRow(4), Row44(" 2nd Jump Point: 1297, -382  OR  1303,  -18"));
@@ -172,7 +172,7 @@ TEST_F(DoubleJumpTest, ProgressCellsOfAScanThatFindsNothing) {
   EXPECT_EQ(WorkCells(2, 7, 43), std::string(43, ' '));
 
   ResetState();
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(1000, 1000, 1322, 1351);
   EXPECT_EQ(WorkRow(1), Row44("     Sorry, Cat's-Claw was not able to   "));
   EXPECT_EQ(WorkRow(2), Row44("    find a suitable intermediate point!  "));
@@ -215,7 +215,7 @@ TEST_F(DoubleJumpTest, ProgressCellOfEveryCandidate) {
 }
 
 TEST_F(DoubleJumpTest, RangeLimits) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   // 701 LY is still searched.
   RunDoubleJump(1000, 1000, 1701, 1000);
   EXPECT_EQ(static_cast<long double>(Course.Distance), 701.0L);
@@ -225,7 +225,7 @@ TEST_F(DoubleJumpTest, RangeLimits) {
 
   // 702 LY is not: one message, the prompt, no scan, no report.
   ResetState();
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(1000, 1000, 1702, 1000);
   EXPECT_EQ(WorkRow(1), Row44("         Destination out of range!   "));
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(WorkRow(row), Row44(""));
@@ -234,7 +234,7 @@ TEST_F(DoubleJumpTest, RangeLimits) {
 }
 
 TEST_F(DoubleJumpTest, DestinationOnTheLocationOnlyWastesFuel) {
-  Shell.ReportEnabled = true;
+  Context.Report.Enabled = true;
   RunDoubleJump(1234, 2345, 1234, 2345);
   EXPECT_EQ(WorkRow(1), Row44("         This would be a waste of fuel! "));
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(WorkRow(row), Row44("")) << "no scanning notice";

@@ -96,19 +96,20 @@ TEST_F(ToolFormsTest, FieldEntryKeys) {
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Shell = {};
+    Context = {};
     OpenDirectForm(c.Keys, 31, 3);
-    const int16_t result = EditFieldValue(Course, Form, c.Old);
-    EXPECT_EQ(result, c.Result);
+    const FieldOutcome outcome = EditFieldValue(Course, Form, 1, c.Old);
+    EXPECT_EQ(outcome.Value, c.Result);
     EXPECT_EQ(WorkCells(28, 3, 5), c.Field);
-    EXPECT_EQ(Shell.LeaveFlag, c.Leave);
+    EXPECT_EQ(outcome.Leave, c.Leave);
+    EXPECT_FALSE(outcome.Picked);
     EXPECT_TRUE(Script().Keys.empty()) << "the entry ends at its last key";
   }
 }
 
 TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
   OpenDirectForm(" \r", 39, 4);
-  EXPECT_EQ(EditFieldValue(Course, Form, 77), 77);
+  EXPECT_EQ(EditFieldValue(Course, Form, 4, 77).Value, 77);
   EXPECT_EQ(WorkRow(6), "      Error! Please reenter or press ESC!   ");
   // The 45th character falls on column 1 of row 7, a blank.
   EXPECT_EQ(WorkRow(7), "    F1 - select planet      ESC - go back   ");
@@ -118,23 +119,12 @@ TEST_F(ToolFormsTest, WrongKeyShowsTheMessageInRowSix) {
 TEST_F(ToolFormsTest, CursorWaitsOnTheFieldsLastColumn) {
   OpenDirectForm("12", 39, 4);
   try {
-    EditFieldValue(Course, Form, 0);
+    EditFieldValue(Course, Form, 4, 0);
   } catch (const ProgramEnded&) {
   }
   EXPECT_EQ(WorkCells(36, 4, 4), "  12");
   EXPECT_EQ(CursorColumn(), 39);
   EXPECT_EQ(CursorRow(), 4);
-}
-
-TEST_F(ToolFormsTest, LeaveFlagIsLeftAsFound) {
-  OpenDirectForm("1234", 31, 3);
-  Shell.LeaveFlag = true;
-  EXPECT_EQ(EditFieldValue(Course, Form, 9), 9);
-  EXPECT_TRUE(Shell.LeaveFlag);
-  EXPECT_EQ(Script().Keys.size(), 4u) << "no key is read while the flag is set";
-  Shell.LeaveFlag = false;
-  EXPECT_EQ(EditFieldValue(Course, Form, 9), 1234);
-  EXPECT_FALSE(Shell.LeaveFlag);
 }
 
 TEST_F(ToolFormsTest, PlanetPickInTheDirectJumpForm) {
@@ -143,15 +133,15 @@ TEST_F(ToolFormsTest, PlanetPickInTheDirectJumpForm) {
   Course.LocationY = 2000;
   Course.WaypointX = 2000;
   Course.WaypointY = 2000;
-  Shell.ActiveField = 3;
   OpenDirectForm(F(1) + "7\r", 31, 4);
-  EXPECT_EQ(EditFieldValue(Course, Form, 2000), 2030);
+  const FieldOutcome outcome = EditFieldValue(Course, Form, 3, 2000);
+  EXPECT_EQ(outcome.Value, 2030);
   EXPECT_EQ(Course.WaypointX, 2030);
   EXPECT_EQ(Course.WaypointY, 2040);
   EXPECT_EQ(Course.DestinationX, 2030);
   EXPECT_EQ(Course.DestinationY, 2040);
-  EXPECT_EQ(Shell.ActiveField, 2);
-  EXPECT_FALSE(Shell.LeaveFlag);
+  EXPECT_TRUE(outcome.Picked);
+  EXPECT_FALSE(outcome.Leave);
   // The form is redrawn with the picked waypoint in its row.
   EXPECT_EQ(WorkRow(1), "                Direct Jump                 ");
   EXPECT_EQ(WorkRow(4), "      Current Waypoint: X= 2030 Y= 2040     ");
@@ -161,12 +151,12 @@ TEST_F(ToolFormsTest, PlanetPickInTheDirectJumpForm) {
 TEST_F(ToolFormsTest, AbandonedPlanetPickKeepsThePreviousValue) {
   Course.LocationX = 1500;
   Course.LocationY = 1600;
-  Shell.ActiveField = 2;
   OpenDirectForm(F(1) + "12\x1b", 39, 3);
-  EXPECT_EQ(EditFieldValue(Course, Form, 1600), 1600);
+  const FieldOutcome outcome = EditFieldValue(Course, Form, 2, 1600);
+  EXPECT_EQ(outcome.Value, 1600);
   EXPECT_EQ(Course.LocationX, 1500);
-  EXPECT_EQ(Shell.ActiveField, 2);
-  EXPECT_FALSE(Shell.LeaveFlag) << "Esc in the planet screen does not leave the tool";
+  EXPECT_TRUE(outcome.Picked);
+  EXPECT_FALSE(outcome.Leave) << "Esc in the planet screen does not leave the tool";
   EXPECT_EQ(WorkRow(3), "      Current Location: X= 1500 Y= 1600     ");
 }
 
@@ -177,19 +167,19 @@ TEST_F(ToolFormsTest, PlanetPickInTheTargetFormTakesTheDestination) {
   Course.DestinationX = 1100;
   Course.DestinationY = 1200;
   Course.Distance = 223.6L;
-  Shell.ActiveField = 4;
   OpenTargetForm(F(1) + "12\r", 39, 3);
-  EXPECT_EQ(EditFieldValue(Course, Form, 1200), 900);
+  const FieldOutcome outcome = EditFieldValue(Course, Form, 4, 1200);
+  EXPECT_EQ(outcome.Value, 900);
   EXPECT_EQ(Course.DestinationX, 800);
   EXPECT_EQ(Course.DestinationY, 900);
-  EXPECT_EQ(Shell.ActiveField, 2);
+  EXPECT_TRUE(outcome.Picked);
   EXPECT_EQ(WorkRow(1), "            Jump Towards Target             ");
   EXPECT_EQ(WorkRow(3), "      Target:           X=  800 Y=  900     ");
   EXPECT_EQ(WorkRow(6), "        Distance to target:  223.6          ");
 }
 
-// An abandoned pick returns the variable of the field ActiveField names in
-// the current form: the waypoint on the Direct Jump form, the destination
+// An abandoned pick returns the variable of the field being edited in the
+// current form: the waypoint on the Direct Jump form, the destination
 // on the Jump Towards Target form.
 TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
   for (bool targetForm : {false, true}) {
@@ -197,7 +187,6 @@ TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
     Course = {};
     Course.DestinationX = 1100;
     Course.WaypointX = 5;
-    Shell.ActiveField = 3;
     if (targetForm) {
       OpenTargetForm(F(1) + "\x1b", 31, 3);
     } else {
@@ -205,14 +194,15 @@ TEST_F(ToolFormsTest, AbandonedPickReturnsTheFormsOwnVariable) {
     }
     // The tools always pass that same variable; a different oldValue shows
     // which one the pick falls back on, while the field shows oldValue.
-    EXPECT_EQ(EditFieldValue(Course, Form, 1234), targetForm ? 1100 : 5);
+    const FieldOutcome outcome = EditFieldValue(Course, Form, 3, 1234);
+    EXPECT_EQ(outcome.Value, targetForm ? 1100 : 5);
     EXPECT_EQ(WorkCells(28, targetForm ? 3 : 4, 4), "1234");
-    EXPECT_EQ(Shell.ActiveField, 2);
+    EXPECT_TRUE(outcome.Picked);
   }
 }
 
-// The loop's ActiveField arithmetic, seen through which field each key
-// sequence lands in.
+// The loop's field arithmetic, seen through which field each key sequence
+// lands in.
 int CountCalls = 0;
 void CountAfterField() { ++CountCalls; }
 int Computations = 0;
@@ -224,9 +214,8 @@ TEST_F(ToolFormsTest, FieldLoopWalksTheFieldsAndComputesAfterTheFourth) {
                                {31, 4, &Course.WaypointX},
                                {39, 4, &Course.WaypointY}};
   CountCalls = Computations = 0;
-  Shell.ActiveField = 1;
   OpenDirectForm("1111" "2222" "3111" "3122" "5\r" "\x1b", 1, 1);
-  RunToolFields(Course, Form, fields, CountAfterField, CountComputation);
+  RunToolFields(Course, Form, 1, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 5);
   EXPECT_EQ(Course.LocationY, 2222);
   EXPECT_EQ(Course.WaypointX, 3111);
@@ -234,8 +223,7 @@ TEST_F(ToolFormsTest, FieldLoopWalksTheFieldsAndComputesAfterTheFourth) {
   EXPECT_EQ(Computations, 1);
   // Fields 1, 2, 3, 1 and 2 (after Esc too) run their after-field step.
   EXPECT_EQ(CountCalls, 5);
-  EXPECT_EQ(Shell.ActiveField, 3);
-  EXPECT_TRUE(Shell.LeaveFlag) << "the tool clears it, not the loop";
+  EXPECT_TRUE(Script().Keys.empty()) << "the loop ends at the Esc";
 }
 
 TEST_F(ToolFormsTest, PlanetPickInFieldOneSkipsFieldTwo) {
@@ -245,10 +233,9 @@ TEST_F(ToolFormsTest, PlanetPickInFieldOneSkipsFieldTwo) {
                                {31, 4, &Course.WaypointX},
                                {39, 4, &Course.WaypointY}};
   CountCalls = Computations = 0;
-  Shell.ActiveField = 1;
   // F1 in field 1, then the next keys go to field 3.
   OpenDirectForm(F(1) + "3\r" + "3111" + "\x1b", 1, 1);
-  RunToolFields(Course, Form, fields, CountAfterField, CountComputation);
+  RunToolFields(Course, Form, 1, fields, CountAfterField, CountComputation);
   EXPECT_EQ(Course.LocationX, 111);
   EXPECT_EQ(Course.LocationY, 222);
   EXPECT_EQ(Course.WaypointX, 3111);

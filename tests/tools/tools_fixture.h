@@ -14,7 +14,7 @@
 #include "screen/frames.h"
 #include "navigation/navigation.h"
 #include "services/report.h"
-#include "services/shell_state.h"
+#include "support/tool_context.h"
 #include "support/run_program.h"
 #include "tools/tool_forms.h"
 #include "universe/planet_table.h"
@@ -68,7 +68,7 @@ class ToolsTest : public ::testing::Test {
   // Clean globals, no planets, an empty report file: for each case of a table.
   void ResetState() {
     Course = {};
-    Shell = {};
+    Context = {};
     for (auto& planet : PlanetTable) planet = {};
     WriteFile(ReportFilePath, "");
   }

@@ -17,10 +17,10 @@ class TowardsTargetTest : public ToolsTest {
     Course.LocationY = static_cast<int16_t>(ly);
     Course.DestinationX = static_cast<int16_t>(tx);
     Course.DestinationY = static_cast<int16_t>(ty);
-    Shell.ActiveField = 1;
-    Shell.ReportEnabled = true;
+    Context.ActiveField = 1;
+    Context.Report.Enabled = true;
     StartMainPanel("\r\r\r\r\x1b");
-    ComputeJumpTowardsTarget(Course);
+    ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   }
 };
 
@@ -68,7 +68,6 @@ TEST_F(TowardsTargetTest, TableJumpsWithTheCoursesSigns) {
                             ") destination: (" + Int4(c.Jx) + ";" + Int4(c.Jy) +
                             ")\r\n     distance to target: " + PadLeft(c.Remaining, 4) +
                             " LY\r\n\r\n");
-    EXPECT_FALSE(Shell.LeaveFlag);
   }
 }
 
@@ -79,7 +78,7 @@ TEST_F(TowardsTargetTest, FormBeforeTheFirstComputation) {
   Course.DestinationY = 1400;
   Course.WaypointX = 17;
   StartMainPanel("\x1b");
-  ComputeJumpTowardsTarget(Course);
+  ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   EXPECT_EQ(WorkRow(1), "            Jump Towards Target             ");
   EXPECT_EQ(WorkRow(2), "      Current Location: X= 1000 Y= 1000     ");
   EXPECT_EQ(WorkRow(3), "      Target:           X= 1300 Y= 1400     ");
@@ -93,10 +92,10 @@ TEST_F(TowardsTargetTest, FormBeforeTheFirstComputation) {
 TEST_F(TowardsTargetTest, StartsOnTheFieldActiveFieldNames) {
   Course.LocationX = 1000;
   Course.LocationY = 1000;
-  Shell.ActiveField = 3;  // the main screen's destination X field
-  Shell.ReportEnabled = true;
+  Context.ActiveField = 3;  // the main screen's destination X field
+  Context.Report.Enabled = true;
   StartMainPanel("1100" "1000" "\x1b");
-  ComputeJumpTowardsTarget(Course);
+  ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   EXPECT_EQ(Course.DestinationX, 1100);
   EXPECT_EQ(Course.DestinationY, 1000);
   EXPECT_EQ(Course.LocationX, 1000);
@@ -113,7 +112,7 @@ TEST_F(TowardsTargetTest, DistanceRowIsRewrittenAfterEachFieldButNotRecomputed) 
   // A wrong key in field 1, then a new target in field 3, then Esc in field 4.
   StartMainPanel("x\r" "\r" "2000");
   try {
-    ComputeJumpTowardsTarget(Course);
+    ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   } catch (const ProgramEnded&) {
   }
   // Still the distance of the start, though the target changed since.
@@ -127,14 +126,12 @@ TEST_F(TowardsTargetTest, EscInFieldFourStillComputesAndReports) {
   Course.LocationY = 1000;
   Course.DestinationX = 1100;
   Course.DestinationY = 1000;
-  Shell.ActiveField = 4;
-  Shell.ReportEnabled = true;
+  Context.ActiveField = 4;
+  Context.Report.Enabled = true;
   StartMainPanel("\x1b");
-  ComputeJumpTowardsTarget(Course);
+  ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   EXPECT_EQ(WorkCells(28, 5, 12), "1350 Y= 1000");
   EXPECT_NE(Report().find("distance to target: 250.0 LY"), std::string::npos);
-  EXPECT_EQ(Shell.ActiveField, 1);
-  EXPECT_FALSE(Shell.LeaveFlag);
 }
 
 TEST_F(TowardsTargetTest, EscInTheFirstThreeFieldsDoesNotCompute) {
@@ -143,13 +140,12 @@ TEST_F(TowardsTargetTest, EscInTheFirstThreeFieldsDoesNotCompute) {
     ResetState();
     Course.LocationX = 1000;
     Course.DestinationX = 1100;
-    Shell.ActiveField = static_cast<int16_t>(field);
-    Shell.ReportEnabled = true;
+    Context.ActiveField = static_cast<int16_t>(field);
+    Context.Report.Enabled = true;
     StartMainPanel("\x1b");
-    ComputeJumpTowardsTarget(Course);
+    ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
     EXPECT_EQ(WorkRow(5), "      Destination:      X=    0 Y=    0     ");
     EXPECT_EQ(Report(), "");
-    EXPECT_FALSE(Shell.LeaveFlag);
   }
 }
 
@@ -157,10 +153,10 @@ TEST_F(TowardsTargetTest, PlanetPickInFieldThreeMakesItTheTarget) {
   PlanetTable[42] = {1440, 1580, {}};
   Course.LocationX = 2000;
   Course.LocationY = 2000;
-  Shell.ActiveField = 3;
-  Shell.ReportEnabled = true;
+  Context.ActiveField = 3;
+  Context.Report.Enabled = true;
   StartMainPanel(F(1) + "42\r" + "\r" + "\x1b");
-  ComputeJumpTowardsTarget(Course);
+  ComputeJumpTowardsTarget(Course, Context.ActiveField, Context.Report);
   EXPECT_EQ(Course.DestinationX, 1440);
   EXPECT_EQ(Course.DestinationY, 1580);
   EXPECT_EQ(WorkRow(3), "      Target:           X= 1440 Y= 1580     ");

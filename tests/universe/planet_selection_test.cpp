@@ -12,7 +12,7 @@
 
 #include "screen/console.h"
 #include "navigation/navigation.h"
-#include "services/shell_state.h"
+#include "support/tool_context.h"
 #include "universe/planet_selection.h"
 #include "universe/planet_table.h"
 #include "universe_fixture.h"
@@ -93,7 +93,7 @@ class PlanetSelectionTest : public ::testing::Test {
   void SetUp() override {
     LoadFixtureTable();
     ResetCourse();
-    Shell = {};
+    Context = {};
   }
 
   // Runs SelectPlanet on the keys in the caller's colours; the result, or
@@ -103,7 +103,7 @@ class PlanetSelectionTest : public ::testing::Test {
     SetBackground(1);
     SetTextColour(14);
     try {
-      return SelectPlanet(Course);
+      return SelectPlanet(Course, Context.ActiveField);
     } catch (const ProgramEnded&) {
       return std::nullopt;
     }
@@ -291,8 +291,8 @@ TEST_F(PlanetSelectionTest, EnterFillsTheFieldsPair) {
     SCOPED_TRACE(c.Label);
     const CourseCoordinates before{11, 12, 13, 14, 15, 16};
     ResetCourse(before);
-    Shell = {};
-    Shell.ActiveField = c.ActiveFieldBefore;
+    Context = {};
+    Context.ActiveField = c.ActiveFieldBefore;
     const FixturePlanet p = FixturePlanetOf(c.Planet);
 
     std::optional<int16_t> result = Select(c.Keys);
@@ -309,7 +309,6 @@ TEST_F(PlanetSelectionTest, EnterFillsTheFieldsPair) {
       expected.DestinationY = expected.WaypointY = p.Y;
     }
     EXPECT_EQ(CurrentCourse(), expected);
-    EXPECT_EQ(Shell.ActiveField, c.Location ? 3 : 1);
     // The work frame and window stay for the caller to redraw over.
     EXPECT_EQ(WindowLeft(), 4);
     EXPECT_EQ(WindowBottom(), 15);
@@ -317,11 +316,10 @@ TEST_F(PlanetSelectionTest, EnterFillsTheFieldsPair) {
 }
 
 TEST_F(PlanetSelectionTest, EnterWithNothingShownChangesNothing) {
-  Shell.ActiveField = 2;
+  Context.ActiveField = 2;
   const CourseCoordinates before{5, 6, 7, 8, 9, 10};
   ResetCourse(before);
   EXPECT_FALSE(Select("\r\t").has_value());
-  EXPECT_EQ(Shell.ActiveField, 2);
   EXPECT_EQ(CurrentCourse(), before);
   EXPECT_EQ(IdBox(), "   ");
   EXPECT_EQ(WindowCells(1, 4, 24), std::string(24, ' '));
@@ -332,14 +330,13 @@ TEST_F(PlanetSelectionTest, EscChangesNothingAndReturnsZero) {
     SCOPED_TRACE(field);
     const CourseCoordinates before{1, 2, 3, 4, 5, 6};
     ResetCourse(before);
-    Shell = {};
-    Shell.ActiveField = field;
+    Context = {};
+    Context.ActiveField = field;
     std::optional<int16_t> result = Select("42" + End + "\x1b" + "\r");
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, 0);
     EXPECT_EQ(Script().Keys.size(), 1u);  // the Enter after Esc is left unread
     EXPECT_EQ(CurrentCourse(), before);
-    EXPECT_EQ(Shell.ActiveField, field);
   }
 }
 

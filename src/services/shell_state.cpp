@@ -1,3 +1,0 @@
-#include "services/shell_state.h"
-
-ShellState Shell;

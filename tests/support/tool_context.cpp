@@ -1,0 +1,3 @@
+#include "support/tool_context.h"
+
+ToolContext Context;
