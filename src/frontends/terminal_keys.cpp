@@ -141,7 +141,7 @@ void CsiKey(const std::string& body, std::vector<uint8_t>& codes) {
   }
   Modifier modifier;
   if (!LetterModifier(numbers, modifier)) return Extended(codes, ScanOtherKey);
-  if (final == 'Z') return Extended(codes, modifier == Modifier::None ? ScanShiftTab : uint8_t{ScanOtherKey});
+  if (final == 'Z') return Extended(codes, modifier == Modifier::None ? uint8_t{ScanShiftTab} : uint8_t{ScanOtherKey});
   Extended(codes, WithModifier(LetterKey(final), modifier));
 }
 

@@ -58,7 +58,9 @@ TEST(SmallWindowMessage, ItNamesTheSizeThePictureNeedsAndHowToGetIt) {
   EXPECT_EQ(few, (Lines{"Cat's-Claw needs a window", "of at least 49 x 17.", "Please make it larger"}));
   for (int columns = 1; columns < 49; ++columns) {
     const std::string text = Joined(SmallWindowMessage(columns, 40, 49, 17, "Hint words here."));
-    if (columns >= 10) EXPECT_NE(text.find("49 x 17."), std::string::npos) << columns;
+    if (columns >= 10) {
+      EXPECT_NE(text.find("49 x 17."), std::string::npos) << columns;
+    }
   }
 }
 
