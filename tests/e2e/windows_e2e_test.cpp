@@ -213,8 +213,8 @@ TEST(WindowsEndToEnd, AWindowOfItsOwnWaitsForAKeyAfterAMessage) {
     bool Waits;
     int Status;
   } cases[] = {
-      {"files missing", "catsclaw", empty, {}, WideOf(empty + "\\xyplan.dat"), true, 0},
-      {"syntax line", "catsclaw", game, {"-x"}, L"Syntax: Catsclaw [-f Name]", true, 0},
+      {"files missing", "catsclaw", empty, {}, WideOf(empty + "\\xyplan.dat"), true, 2},
+      {"syntax line", "catsclaw", game, {"-x"}, L"Syntax: Catsclaw [-f Name]", true, 2},
       {"usage error", "catsclaw-table", game, {}, L"usage: catsclaw-table", true, 2},
       {"Esc", "catsclaw", game, {}, L"", false, 0},
   };
