@@ -311,110 +311,141 @@ void DrawMarkers(std::string& out) {
   out += "</defs>\n";
 }
 
-// The legend: every line and mark the report's part of the map can draw,
-// each item naming the classes it explains (data-marks), and the entries
-// counted as the report holds them.
-double DrawLegend(std::string& out, const MapFrame& f, const std::vector<MapPlanet>& planets,
-                  const ReportContents& r) {
-  const double x = f.MapWidth() + 10;
-  double y = f.Margin;
-  out += "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#dfe6f5\">\n";
-  out += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) +
-         "\" font-size=\"15\" font-weight=\"bold\">Cat&apos;s-Claw route map</text>\n";
-  y += 22;
-  const auto text = [&](double at, const std::string& t) {
-    out += "<text x=\"" + Number(at) + "\" y=\"" + Number(y) + "\">" + Escaped(t) + "</text>\n";
-  };
-  text(x, std::to_string(planets.size()) + " planets; grid every " + std::to_string(f.GridStep) +
-              " LY");
-  y += 17;
-  text(x, "X grows to the right, Y upwards");
-  y += 25;
-  const double cx = x + 12;  // the centre of a mark's sample
-  const auto item = [&](const char* marks, const std::string& sample, const std::string& label) {
-    out += "<g class=\"legend-item\" data-marks=\"" + std::string(marks) + "\">" + sample;
-    text(x + 32, label);
-    out += "</g>\n";
-    y += 18;
-  };
-  const auto lineSample = [&](const Style& s, const char* dashes, bool arrow) {
-    std::string l = "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y - 4) + "\" x2=\"" +
-                    Number(x + 24) + "\" y2=\"" + Number(y - 4) + "\" stroke=\"" + s.Colour +
+// The legend's writer: its column, the row it writes next, and the shapes
+// its items show. Each item is a sample and its label on one row.
+struct LegendWriter {
+  std::string& Out;
+  double X, Y;
+  double SampleCentre() const { return X + 12; }
+
+  void Text(double at, const std::string& t) {
+    Out += "<text x=\"" + Number(at) + "\" y=\"" + Number(Y) + "\">" + Escaped(t) + "</text>\n";
+  }
+  void Item(const char* marks, const std::string& sample, const std::string& label) {
+    Out += "<g class=\"legend-item\" data-marks=\"" + std::string(marks) + "\">" + sample;
+    Text(X + 32, label);
+    Out += "</g>\n";
+    Y += 18;
+  }
+  std::string LineSample(const Style& s, const char* dashes, bool arrow) const {
+    std::string l = "<line x1=\"" + Number(X) + "\" y1=\"" + Number(Y - 4) + "\" x2=\"" +
+                    Number(X + 24) + "\" y2=\"" + Number(Y - 4) + "\" stroke=\"" + s.Colour +
                     "\" stroke-width=\"" + Number(std::max(s.Width, 1.0)) + "\"";
     if (dashes) l += std::string(" stroke-dasharray=\"") + dashes + "\"";
     if (arrow) l += std::string(" marker-end=\"url(#arrow-") + s.Name + ")\"";
     return l + "/>";
-  };
-  const auto count = [](size_t n, const char* one, const char* many) {
-    return " \xC3\x97" + std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  const std::string grey = "#c8d0e0";
-  const auto ring = [&](double r, bool filled, const std::string& colour) {
-    return "<circle cx=\"" + Number(cx) + "\" cy=\"" + Number(y - 4) + "\" r=\"" + Number(r) +
-           "\" fill=\"" + (filled ? colour : "none") + "\" stroke=\"" + colour +
+  }
+  std::string Ring(double r, bool filled, const std::string& colour) const {
+    return "<circle cx=\"" + Number(SampleCentre()) + "\" cy=\"" + Number(Y - 4) + "\" r=\"" +
+           Number(r) + "\" fill=\"" + (filled ? colour : "none") + "\" stroke=\"" + colour +
            "\" stroke-width=\"1.5\"/>";
-  };
+  }
+};
 
-  item("planet", "<circle cx=\"" + Number(cx) + "\" cy=\"" + Number(y - 4) +
-                     "\" r=\"2.5\" fill=\"" + grey + "\"/>",
-       "planet (hover: id and name)");
-  y += 6;
-  item("main-jump", lineSample(MainRouteStyle, nullptr, false),
-       "main route" + count(r.MainRoutes.size(), "entry", "entries"));
-  item("main-approach", lineSample({"main", MainRouteStyle.Colour, 1.2}, "4 3", false),
-       "  approach to jump point 1 (dashed)");
-  item("main-waypoint-line", lineSample({"main", MainRouteStyle.Colour, 0.8}, "1 2", false),
-       "  jump point to its waypoint (dotted)");
-  item("direct-jump-line", lineSample(DirectStyle, nullptr, false),
-       "direct jump (F3)" + count(r.DirectJumps.size(), "entry", "entries"));
-  item("towards-jump", lineSample(TowardsStyle, nullptr, false),
-       "jump towards target (F4)" + count(r.TowardsTargets.size(), "entry", "entries"));
-  item("towards-rest", lineSample({"towards", TowardsStyle.Colour, 1.2}, "4 3", false),
-       "  what remains to the target (dashed)");
-  item("double-jump", lineSample(DoubleStyle, nullptr, false),
-       "double jump (F2)" + count(r.DoubleJumps.size(), "entry", "entries"));
-  item("mirror-jump", lineSample(MirrorStyle, "6 4", false), "  its mirror route (dashed)");
-  item("exact-jump-line", lineSample(ExactStyle, nullptr, false),
-       "reverse check (F5): exact jump" + count(r.ExactJumps.size(), "entry", "entries"));
-  item("reachable-line", lineSample(ReverseStyle, nullptr, false),
-       "reverse check (F5): reachable" + count(r.ReachablePlanets.size(), "planet", "planets"));
-  item("enhanced-jump", lineSample(EnhancedStyle, nullptr, false),
-       "enhanced search (F6)" + count(r.EnhancedSearches.size(), "search", "searches") + "," +
-           count(r.IntermediatePoints.size(), "point", "points"));
-  item("enhanced-target-line", lineSample(EnhancedTargetStyle, "2 3", false),
-       "  planets one jump on (dotted)");
-  y += 6;
-  item("arrow", lineSample({"main", grey.c_str(), 1}, nullptr, false) +
-                    "<path d=\"M" + Number(x + 14) + " " + Number(y - 9) + "L" + Number(x + 24) +
-                    " " + Number(y - 4) + "L" + Number(x + 14) + " " + Number(y + 1) +
-                    "Z\" fill=\"" + grey + "\"/>",
-       "arrowhead: where a jump lands");
-  item("main-waypoint direct-waypoint towards-waypoint double-waypoint mirror-waypoint "
-       "exact-waypoint enhanced-waypoint",
-       "<path d=\"M" + Number(cx - 3.5) + " " + Number(y - 7.5) + "L" + Number(cx + 3.5) + " " +
-           Number(y - 0.5) + "M" + Number(cx - 3.5) + " " + Number(y - 0.5) + "L" +
-           Number(cx + 3.5) + " " + Number(y - 7.5) + "\" stroke=\"" + grey +
-           "\" stroke-width=\"1.5\"/>",
-       "waypoint to set");
-  item("main-location direct-location towards-location double-location reachable-location",
-       ring(5, false, grey), "location (large ring)");
-  item("main-jump-point", ring(3, false, grey), "jump point (small ring)");
-  item("main-destination double-destination exact-destination", ring(4, true, grey),
-       "destination (filled dot)");
-  item("towards-target-mark",
-       "<rect x=\"" + Number(cx - 4) + "\" y=\"" + Number(y - 8) +
-           "\" width=\"8\" height=\"8\" fill=\"none\" stroke=\"" + TowardsStyle.Colour +
-           "\" stroke-width=\"1.5\"/>",
-       "target of F4 (square)");
-  item("double-intermediate mirror-intermediate enhanced-intermediate",
-       "<path d=\"M" + Number(cx) + " " + Number(y - 9) + "L" + Number(cx + 5) + " " +
-           Number(y - 4) + "L" + Number(cx) + " " + Number(y + 1) + "L" + Number(cx - 5) + " " +
-           Number(y - 4) + "Z\" fill=\"" + grey + "\" stroke=\"#ffffff\" stroke-width=\"1\"/>",
-       "intermediate point (diamond)");
-  item("reachable-planet-mark enhanced-target", ring(4.5, false, grey),
-       "planet reached (ring around it)");
+const std::string LegendGrey = "#c8d0e0";
+
+// " ×3 entries": how many of a kind the report holds.
+std::string LegendCount(size_t n, const char* one, const char* many) {
+  return " \xC3\x97" + std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The title, the planet count and grid, the axes.
+void LegendHeading(LegendWriter& w, const MapFrame& f, size_t planetCount) {
+  w.Out += "<text x=\"" + Number(w.X) + "\" y=\"" + Number(w.Y) +
+           "\" font-size=\"15\" font-weight=\"bold\">Cat&apos;s-Claw route map</text>\n";
+  w.Y += 22;
+  w.Text(w.X, std::to_string(planetCount) + " planets; grid every " + std::to_string(f.GridStep) +
+                  " LY");
+  w.Y += 17;
+  w.Text(w.X, "X grows to the right, Y upwards");
+  w.Y += 25;
+}
+
+// A planet, then a line for each kind of route with how many the report holds.
+void LegendRoutes(LegendWriter& w, const ReportContents& r) {
+  const double cx = w.SampleCentre();
+  w.Item("planet", "<circle cx=\"" + Number(cx) + "\" cy=\"" + Number(w.Y - 4) +
+                       "\" r=\"2.5\" fill=\"" + LegendGrey + "\"/>",
+         "planet (hover: id and name)");
+  w.Y += 6;
+  w.Item("main-jump", w.LineSample(MainRouteStyle, nullptr, false),
+         "main route" + LegendCount(r.MainRoutes.size(), "entry", "entries"));
+  w.Item("main-approach", w.LineSample({"main", MainRouteStyle.Colour, 1.2}, "4 3", false),
+         "  approach to jump point 1 (dashed)");
+  w.Item("main-waypoint-line", w.LineSample({"main", MainRouteStyle.Colour, 0.8}, "1 2", false),
+         "  jump point to its waypoint (dotted)");
+  w.Item("direct-jump-line", w.LineSample(DirectStyle, nullptr, false),
+         "direct jump (F3)" + LegendCount(r.DirectJumps.size(), "entry", "entries"));
+  w.Item("towards-jump", w.LineSample(TowardsStyle, nullptr, false),
+         "jump towards target (F4)" + LegendCount(r.TowardsTargets.size(), "entry", "entries"));
+  w.Item("towards-rest", w.LineSample({"towards", TowardsStyle.Colour, 1.2}, "4 3", false),
+         "  what remains to the target (dashed)");
+  w.Item("double-jump", w.LineSample(DoubleStyle, nullptr, false),
+         "double jump (F2)" + LegendCount(r.DoubleJumps.size(), "entry", "entries"));
+  w.Item("mirror-jump", w.LineSample(MirrorStyle, "6 4", false), "  its mirror route (dashed)");
+  w.Item("exact-jump-line", w.LineSample(ExactStyle, nullptr, false),
+         "reverse check (F5): exact jump" + LegendCount(r.ExactJumps.size(), "entry", "entries"));
+  w.Item("reachable-line", w.LineSample(ReverseStyle, nullptr, false),
+         "reverse check (F5): reachable" +
+             LegendCount(r.ReachablePlanets.size(), "planet", "planets"));
+  w.Item("enhanced-jump", w.LineSample(EnhancedStyle, nullptr, false),
+         "enhanced search (F6)" + LegendCount(r.EnhancedSearches.size(), "search", "searches") +
+             "," + LegendCount(r.IntermediatePoints.size(), "point", "points"));
+  w.Item("enhanced-target-line", w.LineSample(EnhancedTargetStyle, "2 3", false),
+         "  planets one jump on (dotted)");
+  w.Y += 6;
+}
+
+// The marks the routes carry: the arrowhead, the waypoint cross, the rings,
+// dot, square and diamond of the points.
+void LegendMarks(LegendWriter& w) {
+  const double cx = w.SampleCentre(), x = w.X;
+  const std::string& grey = LegendGrey;
+  w.Item("arrow", w.LineSample({"main", grey.c_str(), 1}, nullptr, false) +
+                      "<path d=\"M" + Number(x + 14) + " " + Number(w.Y - 9) + "L" +
+                      Number(x + 24) + " " + Number(w.Y - 4) + "L" + Number(x + 14) + " " +
+                      Number(w.Y + 1) + "Z\" fill=\"" + grey + "\"/>",
+         "arrowhead: where a jump lands");
+  w.Item("main-waypoint direct-waypoint towards-waypoint double-waypoint mirror-waypoint "
+         "exact-waypoint enhanced-waypoint",
+         "<path d=\"M" + Number(cx - 3.5) + " " + Number(w.Y - 7.5) + "L" + Number(cx + 3.5) +
+             " " + Number(w.Y - 0.5) + "M" + Number(cx - 3.5) + " " + Number(w.Y - 0.5) + "L" +
+             Number(cx + 3.5) + " " + Number(w.Y - 7.5) + "\" stroke=\"" + grey +
+             "\" stroke-width=\"1.5\"/>",
+         "waypoint to set");
+  w.Item("main-location direct-location towards-location double-location reachable-location",
+         w.Ring(5, false, grey), "location (large ring)");
+  w.Item("main-jump-point", w.Ring(3, false, grey), "jump point (small ring)");
+  w.Item("main-destination double-destination exact-destination", w.Ring(4, true, grey),
+         "destination (filled dot)");
+  w.Item("towards-target-mark",
+         "<rect x=\"" + Number(cx - 4) + "\" y=\"" + Number(w.Y - 8) +
+             "\" width=\"8\" height=\"8\" fill=\"none\" stroke=\"" + TowardsStyle.Colour +
+             "\" stroke-width=\"1.5\"/>",
+         "target of F4 (square)");
+  w.Item("double-intermediate mirror-intermediate enhanced-intermediate",
+         "<path d=\"M" + Number(cx) + " " + Number(w.Y - 9) + "L" + Number(cx + 5) + " " +
+             Number(w.Y - 4) + "L" + Number(cx) + " " + Number(w.Y + 1) + "L" + Number(cx - 5) +
+             " " + Number(w.Y - 4) + "Z\" fill=\"" + grey +
+             "\" stroke=\"#ffffff\" stroke-width=\"1\"/>",
+         "intermediate point (diamond)");
+  w.Item("reachable-planet-mark enhanced-target", w.Ring(4.5, false, grey),
+         "planet reached (ring around it)");
+}
+
+// The legend: every line and mark the report's part of the map can draw,
+// each item naming the classes it explains (data-marks), and the entries
+// counted as the report holds them.
+// Returns the row below its last item.
+double DrawLegend(std::string& out, const MapFrame& f, const std::vector<MapPlanet>& planets,
+                  const ReportContents& r) {
+  LegendWriter w{out, f.MapWidth() + 10, f.Margin};
+  out += "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#dfe6f5\">\n";
+  LegendHeading(w, f, planets.size());
+  LegendRoutes(w, r);
+  LegendMarks(w);
   out += "</g>\n";
-  return y;
+  return w.Y;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 # entries and the version), and companions/ has an order of its own. The
 # page's glue (web/) is linked into the program's module, above all of it.
 # Platform code stays in its places: an #if naming a platform and the
-# operating system's headers only in os/, the front ends and web/.
+# operating system's headers only in os/, the front ends and web/. A global
+# shared through a header is written only by the shell (or by the file that
+# defines it, which loads it).
 #
 # Usage: check_layers.sh SOURCE_DIR [LIBRARIES_FILE]
 #   SOURCE_DIR      the folder that holds src/, companions/ and web/
@@ -165,6 +167,32 @@ for tree in src companions web; do
       fault "$name:$line: platform code outside os/ and the front ends: $text"
     done < <(grep -naE "$platform_if|$system_header" "$file" || true)
   done < <(find "$root/$tree" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 | sort -z)
+done
+
+# Globals: a variable that a header of src/ declares extern (and not const)
+# is written only by the shell, or by the one file that defines it (which
+# loads or binds it). A write is an assignment, a compound assignment or an
+# increment of the name, of an element or of a member of it.
+declare -A global_home=()
+while IFS= read -r -d '' header; do
+  while IFS= read -r name; do
+    [[ -n "$name" ]] || continue
+    home=$(grep -lE "^[A-Za-z_][^(]*[^A-Za-z0-9_]$name[[:space:]]*(\[[^]]*\])?[[:space:]]*(=[^=].*|\{.*\})?;" \
+             $(find "$src" -name '*.cpp') 2>/dev/null | head -1 || true)
+    global_home[$name]="${home#"$root"/}"
+  done < <(grep -hE '^[[:space:]]*extern[[:space:]]' "$header" | grep -vE 'extern[[:space:]]+"C"|[[:space:]]const[[:space:]]' |
+           sed -nE 's/.*[^A-Za-z0-9_]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[[^]]*\])?[[:space:]]*;.*/\1/p')
+done < <(find "$src" -name '*.h' -print0 | sort -z)
+for name in $(printf '%s\n' "${!global_home[@]}" | sort); do
+  home="${global_home[$name]}"
+  write="(^|[^A-Za-z0-9_.>])$name([[:space:]]*\[[^]]*\]|\.[A-Za-z_][A-Za-z0-9_]*)*[[:space:]]*([-+*/%&|^]?=[^=]|\+\+|--)|(\+\+|--)[[:space:]]*$name([^A-Za-z0-9_]|$)"
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root"/}"
+    [[ "$rel" == src/shell/* || "$rel" == "$home" ]] && continue
+    while IFS=: read -r line text; do
+      fault "$rel:$line: writes the global $name, which only the shell${home:+ and $home} may write"
+    done < <(grep -nE "$write" "$file" | grep -vE '^[0-9]+:[[:space:]]*//' || true)
+  done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 | sort -z)
 done
 
 # The link graph: a library built from one layer's files links only

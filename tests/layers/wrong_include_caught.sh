@@ -86,6 +86,16 @@ fresh_copy
 printf '#include <unistd.h>\n' >> "$copy/src/services/report.cpp"
 expect_output "<unistd.h> in src/services/report.cpp" "src/services/report.cpp:*platform code outside os/*"
 
+# A global written outside the shell (and outside the file that defines it).
+fresh_copy
+printf 'void Mutated() { Course.LocationX = 1; }\n' >> "$copy/src/tools/double_jump.cpp"
+expect_output "a write of Course in src/tools/double_jump.cpp" \
+  "src/tools/double_jump.cpp:*writes the global Course*"
+fresh_copy
+printf 'void Mutated() { ReportFilePath += "x"; }\n' >> "$copy/src/search/reverse_check.cpp"
+expect_output "a write of ReportFilePath in src/search/reverse_check.cpp" \
+  "src/search/reverse_check.cpp:*writes the global ReportFilePath*"
+
 # A library that links one above its layer.
 fresh_copy
 sed -i -E 's/^(cc_navigation\|[^|]*\|)/\1cc_shell;/' "$copy/libraries.txt"

@@ -29,6 +29,9 @@ struct Reference {
   std::vector<RouteEvent> Events;
   std::vector<IntermediateRecord> Records;
   std::string Report;
+  // The course's waypoint and offsets as the candidate loop leaves them (a
+  // missed exact landing leaves the search's own).
+  int16_t WaypointX = 0, WaypointY = 0, OffsetX = 0, OffsetY = 0;
 };
 
 int16_t Abs16(int v) { return static_cast<int16_t>(v < 0 ? -v : v); }
@@ -138,6 +141,10 @@ Reference ReferenceSearch(size_t capacity = IntermediateListSize) {
       ref.Events.push_back(second);
     }
   }
+  ref.WaypointX = Course.WaypointX;
+  ref.WaypointY = Course.WaypointY;
+  ref.OffsetX = Course.OffsetX;
+  ref.OffsetY = Course.OffsetY;
   if (Context.Report.Enabled) {
     std::string& rep = ref.Report;
     rep = " " + std::string(51, '-') + "\r\n*Enhanced double jump from (" + std::to_string(lx) + ";" +
@@ -392,9 +399,14 @@ TEST(EnhancedDoubleJump, DenseUniverseRecordsScreenReportAndPagesAgree) {
     ExpectWindowShowsTail(ref);
     ExpectPagesShowRecords(*run.List);
     EXPECT_GT(run.List->Count, 1);
-    // The search never changes the four coordinates.
+    // The search never changes the four coordinates, and leaves the rest of
+    // the course as its loop does.
     EXPECT_EQ(Course.LocationX, fx.lx);
     EXPECT_EQ(Course.DestinationY, fx.dy);
+    EXPECT_EQ(Course.WaypointX, ref.WaypointX);
+    EXPECT_EQ(Course.WaypointY, ref.WaypointY);
+    EXPECT_EQ(Course.OffsetX, ref.OffsetX);
+    EXPECT_EQ(Course.OffsetY, ref.OffsetY);
     for (const auto& ev : ref.Events) {
       sawDuplicate |= ev.Scanned && !ev.Stored && !ev.Reachable.empty();
       sawSecondRoute |= ev.Route == 2 && ev.Stored;

@@ -7,6 +7,7 @@
 //
 //   const browser = await launch("firefox");   // throws Unavailable to skip
 //   const browser = await launch("webkit", { scripts: false });   // the page's scripts off
+//   const browser = await launch("firefox", { touch: true });     // a touch screen's browser
 //   const page = await browser.newPage({ width, height, touch });
 //   await page.goto(url); await page.keyboard.press("F5"); ...
 //
@@ -25,12 +26,15 @@
 //   scriptErrors()                   the script errors the page has thrown
 //   screenshot()                     the viewport as PNG bytes
 //   pdf()                            the page printed (as to paper), PDF bytes
+//   pinch(x, y, apart)               two fingers at (x, y), moved apart through
+//                                    the distances in `apart` (a touch screen's)
 //   installability()                 what keeps the page from being installed
 //                                    (the browser's own list; [] when none)
 //   requests()                       the URLs the page has fetched
 // and browser.limitation(feature) says why an engine or its driver cannot
 // give a feature a test needs ("" where it can):
 //   touch                 a touch screen: touch events, navigator.maxTouchPoints
+//   pinch                 two fingers at once
 //   storage-after-reload  storage events from other tabs in a reloaded file:// page
 //   print                 printing the page (pdf())
 //   installability        the browser's report of what keeps a page from being installed
@@ -135,6 +139,15 @@ class PuppeteerPage {
   async scriptErrors() { return [...this.errors]; }
   async screenshot() { return Buffer.from(await this.page.screenshot({ type: "png" })); }
   async pdf() { return Buffer.from(await this.page.pdf({ format: "A4", printBackground: true })); }
+  async pinch(x, y, apart) {
+    const fingers = [await this.page.touchscreen.touchStart(x - apart[0], y),
+                     await this.page.touchscreen.touchStart(x + apart[0], y)];
+    for (const d of apart.slice(1)) {
+      await fingers[0].move(x - d, y);
+      await fingers[1].move(x + d, y);
+    }
+    for (const finger of fingers) await finger.end();
+  }
   async installability() {
     const session = await this.page.createCDPSession();
     const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
@@ -146,7 +159,7 @@ class PuppeteerPage {
 }
 
 class PuppeteerBrowser {
-  static async launch(engine, { scripts = true } = {}) {
+  static async launch(engine, { scripts = true, touch = false } = {}) {
     const puppeteer = loadPuppeteer();
     const binary = Binaries[engine];
     need(binary, engine === "chromium" ? "chromium (Debian: chromium)" : "firefox (Debian: firefox-esr)");
@@ -177,18 +190,20 @@ class PuppeteerBrowser {
           "browser.download.manager.showWhenStarting": false,
           "browser.download.alwaysOpenPanel": false,
           ...(scripts ? {} : { "javascript.enabled": false }),
+          // A touch screen's: touch events, and navigator.maxTouchPoints.
+          ...(touch ? { "dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 5 } : {}),
         },
       });
     }
-    return new PuppeteerBrowser(engine, browser, profile, downloads);
+    return new PuppeteerBrowser(engine, browser, profile, downloads, touch);
   }
-  constructor(engine, browser, profile, downloads) {
-    Object.assign(this, { engine, browser, profile, downloads });
+  constructor(engine, browser, profile, downloads, touch) {
+    Object.assign(this, { engine, browser, profile, downloads, touch });
   }
   limitation(feature) {
-    if (feature === "touch" && this.engine === "firefox")
-      return "puppeteer over WebDriver BiDi has no touch screen for firefox (no touch events, " +
-             "navigator.maxTouchPoints 0)";
+    // Firefox is a touch screen's only when launched as one ({ touch: true }).
+    if (feature === "touch" && this.engine === "firefox" && !this.touch)
+      return "firefox was launched without touch events";
     if (feature === "installability" && this.engine === "firefox")
       return "firefox installs no web apps and reports no installability";
     return "";
@@ -384,6 +399,7 @@ class WebDriverPage {
     throw new Error("WebKitWebDriver has no touch screen (browser.limitation(\"touch\"))");
   }
   async pdf() { throw new Error(this.browser.limitation("print")); }
+  async pinch() { throw new Error(this.browser.limitation("pinch")); }
   async installability() { throw new Error(this.browser.limitation("installability")); }
   async tap() {
     throw new Error("WebKitWebDriver has no touch screen (browser.limitation(\"touch\"))");
@@ -494,6 +510,7 @@ class WebDriverBrowser {
       return "WebKitWebDriver takes touch pointer actions, but the page sees no touch events " +
              "and no touch screen";
     if (feature === "print") return "WebKitWebDriver has no Print Page command";
+    if (feature === "pinch") return "WebKitWebDriver gives the page no touch events";
     if (feature === "installability") return "WebKitWebDriver reports no installability";
     if (feature === "storage-after-reload")
       return "WebKitGTK delivers no storage events to a file:// page once it was reloaded " +

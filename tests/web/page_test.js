@@ -418,19 +418,14 @@ const Groups = {
 
     // Two fingers apart zoom the map in (touch events by the DevTools
     // protocol, where the driver speaks it).
-    if (small.page && small.page.createCDPSession) {
-      const session = await small.page.createCDPSession();
+    if (!browser.limitation("pinch")) {
       const box = await small.$eval("#map", (m) => {
         const r = m.getBoundingClientRect();
         return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
       });
-      const fingers = (apart) => [{ x: box.x - apart, y: box.y, id: 1 }, { x: box.x + apart, y: box.y, id: 2 }];
       const width = () => small.$eval("#map svg", (svg) => Number(svg.getAttribute("viewBox").split(" ")[2]));
       const before = await width();
-      await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
-      for (const apart of [30, 45, 60])
-        await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
-      await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await small.pinch(box.x, box.y, [20, 30, 45, 60]);
       const after = await width();
       check(after < before * 0.6, "two fingers apart zoom the map in", `${before} then ${after}`);
     } else {
@@ -1369,7 +1364,7 @@ async function download(page, expected = true) {
 // What an engine's driver cannot do, and the groups that need it.
 const Needs = { touch: "touch", tabs: "storage-after-reload", print: "print", install: "installability" };
 // How a group's browser is launched.
-const Launch = { noscript: { scripts: false } };
+const Launch = { noscript: { scripts: false }, touch: { touch: true } };
 
 (async () => {
   const group = Groups[args.group];
