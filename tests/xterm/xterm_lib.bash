@@ -155,6 +155,30 @@ xterm_window() {
   [[ -n $best ]] && WINDOW=$best
 }
 
+# A sanitizer build's settings, the one part of the caller's environment
+# that the program in a terminal is given: added to the caller's local
+# array settings.
+sanitizer_settings() {
+  local name
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -n ${!name:-} ]] && settings+=("$name=${!name}")
+  done
+}
+
+# Once the terminal's window $WINDOW is there: points at it (keys go where
+# the pointer is: there is no window manager), waits for the prelude
+# (PRELUDE_DONE) and then for the main screen within 10 s; $1 names the
+# terminal in the failure.
+await_first_screen() {
+  xdotool mousemove --window "$WINDOW" 5 5
+  xdotool windowfocus "$WINDOW" 2>/dev/null
+  if [[ -n ${PRELUDE_DONE:-} ]]; then $PRELUDE_DONE || { fail "the prelude did not end"; return 1; }; fi
+  if ! wait_until screen_has "Current Location"; then
+    fail "the program shows no main screen in $1:"$'\n'"$(screen)"
+    return 1
+  fi
+}
+
 # Starts the program in the data folder in a fresh xterm: TERM $1, size $2
 # (COLUMNSxROWS, default 80x25), after the shell commands of PRELUDE when
 # set. The program's status goes to $WORK/status when it ends and the time
@@ -179,24 +203,15 @@ EOF
   # and no resource file: xterm's defaults (XENVIRONMENT names an empty file
   # in place of ~/.Xdefaults-host).
   : >"$WORK/no-resources"
-  local name settings=()
-  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    [[ -n ${!name:-} ]] && settings+=("$name=${!name}")
-  done
+  local settings=()
+  sanitizer_settings
   env -i PATH="$PATH" HOME="$WORK" DISPLAY="$DISPLAY" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     XENVIRONMENT="$WORK/no-resources" "${settings[@]}" \
     xterm -tn "$term" -geometry "$size+0+0" -l -lf "$WORK/xterm.log" -e bash "$WORK/run.sh" \
     >"$WORK/xterm.out" 2>&1 &
   XTERM_PID=$!
   wait_until xterm_window || { fail "no xterm window:"$'\n'"$(cat "$WORK/xterm.out")"; return 1; }
-  # Keys go where the pointer is (there is no window manager).
-  xdotool mousemove --window "$WINDOW" 5 5
-  xdotool windowfocus "$WINDOW" 2>/dev/null
-  if [[ -n ${PRELUDE_DONE:-} ]]; then $PRELUDE_DONE || { fail "the prelude did not end"; return 1; }; fi
-  if ! wait_until screen_has "Current Location"; then
-    fail "the program shows no main screen in xterm ($term):"$'\n'"$(screen)"
-    return 1
-  fi
+  await_first_screen "xterm ($term)"
 }
 
 # Starts the program in the data folder in a fresh terminal $1 (xterm,
@@ -205,8 +220,7 @@ EOF
 # caller's. What the program writes is logged by `script` between the
 # terminal and the program; the terminal's size when the program starts
 # goes to COLUMNS_NOW and ROWS_NOW. The rest as start_program (PRELUDE, the
-# status, the main screen within 10 s; EXPECT_TEXT for another first
-# screen). ENVIRONMENT: NAME=value words for the program's environment;
+# status, the main screen within 10 s). ENVIRONMENT: NAME=value words for the program's environment;
 # START_ARGS: options for the terminal (a size); REPLAY_SIZE: the size the
 # log is read at, where not the starting one; PROGRAM_ARGS: the program's
 # parameters.
@@ -239,10 +253,8 @@ EOF
       TERMINAL_CLASS=Xfce4-terminal ;;
     *) fail "no such terminal: $terminal"; return 1 ;;
   esac
-  local name settings=()
-  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    [[ -n ${!name:-} ]] && settings+=("$name=${!name}")
-  done
+  local settings=()
+  sanitizer_settings
   # A process group of its own, ended whole by end_xterm.
   setsid env -i PATH="$PATH" HOME="$WORK" DISPLAY="$DISPLAY" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     XENVIRONMENT="$WORK/no-resources" XDG_CONFIG_HOME="$WORK/config" \
@@ -255,13 +267,7 @@ EOF
   # A window that grows at once is read at the size it grows to.
   if [[ -n ${REPLAY_SIZE:-} ]]; then COLUMNS_NOW=${REPLAY_SIZE%x*}; ROWS_NOW=${REPLAY_SIZE#*x}; fi
   wait_until terminal_window || { fail "no $terminal window"; return 1; }
-  xdotool mousemove --window "$WINDOW" 5 5
-  xdotool windowfocus "$WINDOW" 2>/dev/null
-  if [[ -n ${PRELUDE_DONE:-} ]]; then $PRELUDE_DONE || { fail "the prelude did not end"; return 1; }; fi
-  if ! wait_until screen_has "${EXPECT_TEXT:-Current Location}"; then
-    fail "the program shows no main screen in $terminal ($COLUMNS_NOW x $ROWS_NOW):"$'\n'"$(screen)"
-    return 1
-  fi
+  await_first_screen "$terminal ($COLUMNS_NOW x $ROWS_NOW)"
 }
 
 # The window of the terminal started last: the largest window of its class
