@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "os/program_end.h"
 
 namespace {
 
@@ -115,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool planetsShort = coordinates.size() < CoordinateBytes || names.size() < NameBytes;
   if (choice == Syntax || choice == NoSuchFolder || !allThere || planetsShort) {
     if (run.CodesRead != 0) Finding("keys read although start-up cannot succeed", run);
-    if (choice == Syntax) CheckRun(run, {0});
+    if (choice == Syntax) CheckRun(run, {StartRefusedStatus});
     else if (choice == NoSuchFolder) CheckRun(run, {ENOENT});
-    else if (!allThere) CheckRun(run, {0});
+    else if (!allThere) CheckRun(run, {StartRefusedStatus});
     else CheckRun(run, {ReadPastEnd});
     return 0;
   }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "os/program_end.h"
 #include "screen/console.h"
 #include "frontends/stream_backend.h"
 #include "lib/jump_table.h"
@@ -192,14 +193,19 @@ void CheckRun(const FuzzRun& run, std::initializer_list<int> allowed) {
   std::istringstream text(run.Errors);
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   if (!run.Errors.empty() && run.Errors.back() != '\n') Finding("standard error ends inside a line", run);
-  const size_t notes = run.Status == 0 || lines.empty() ? lines.size() : lines.size() - 1;
   const bool missingShown = run.Screen.rfind("One or more datafiles are missing!\n", 0) == 0;
+  const bool syntaxShown = run.Screen.find("Syntax: Catsclaw [-f Name]") != std::string::npos;
+  // A start refused (data files missing, the syntax line) ends with its own
+  // status and no fatal line.
+  const bool refused = run.Status == StartRefusedStatus && (missingShown || syntaxShown);
+  const bool endedNormally = run.Status == 0 || refused;
+  const size_t notes = endedNormally || lines.empty() ? lines.size() : lines.size() - 1;
   for (size_t k = 0; k < notes; ++k)
     if (lines[k].rfind("Cat's-Claw: data file ", 0) != 0 ||
         lines[k].find(" counted as missing: ") == std::string::npos ||
-        (run.Status == 0 && !missingShown))
+        (endedNormally && !missingShown))
       Finding("something else than missing data files on standard error", run);
-  if (run.Status == 0) {
+  if (endedNormally) {
     // Only a fatal error may leave a file open (the process ends there).
     if (run.FilesLeftOpen != 0) Finding("a file left open by a run that ended normally", run);
   } else {
